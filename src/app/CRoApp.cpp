@@ -92,6 +92,20 @@ void TellSettingsNotKept()
                              vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
 }
 
+// Said once at start-up when the settings file is too large to be one: what it is, and what
+// follows (no setting kept, not even the mark of a run under way).
+void TellSettingsTooLarge()
+{
+    if (!vnk::Profile::TooLarge()) return;
+    vnk::Prompt::BeepAndShow(
+        "The settings file " + vnk::Profile::Path() + " is larger than " +
+            vnk::Profile::LimitText() +
+            ": it is no settings file of this program, and is neither read nor written.\n\nIts "
+            "settings take their defaults and none is kept. Should the program stop during a "
+            "run, its next start cannot end the instrument's run and switch its cell off.",
+        vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
+}
+
 } // namespace
 
 CRoApp::CRoApp(std::vector<std::string> args)
@@ -203,6 +217,7 @@ bool CRoApp::InitInstance()
         m_strStartupMacro = m_cmdInfo.m_strMacroFile;
 
     TellSettingsNotKept();
+    TellSettingsTooLarge();
     const CRoDoc* first = m_cmdInfo.m_nShellCommand == CCommandLineInfoRo::FileOpen
                               ? OpenDocumentFile(m_cmdInfo.m_strFileName)
                               : nullptr;

@@ -64,6 +64,8 @@ void CRoDoc::DetectOrOpenPort()
         else OpenInstrumentPort();
         g_bUnendedRunToTakeUp = RunLeftToTakeUp();
         EndUnendedRun();
+        if (const std::string noRoom = KeepRunMarkSlot(); !noRoom.empty())
+            vnk::Prompt::BeepAndShow(noRoom, vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Warning");
         return; // just tried: a second try would only repeat its message
     }
     // Opening a data file needs no instrument: with none connected it would only say so.

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -204,6 +206,15 @@ bool WriteAt(int fd, const char* data, size_t count, size_t offset)
 }
 
 } // namespace
+
+bool Profile::TooLarge(const std::string& file)
+{
+    struct stat st {};
+    return ::stat(FileOr(file).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           uint64_t(st.st_size) > kProfileLimit;
+}
+
+std::string Profile::LimitText() { return std::to_string(kProfileLimit >> 20) + " MB"; }
 
 void Profile::SetPath(const std::string& path) { g_path = path; }
 

@@ -36,6 +36,11 @@ public:
     static bool WriteInPlace(const std::string& section, const std::string& key,
                              const std::string& value, const std::string& file = {});
 
+    // Whether the file is larger than any profile (LimitText() in words): no profile of this
+    // program's. It is neither read nor written; its keys take their defaults.
+    static bool TooLarge(const std::string& file = {});
+    static std::string LimitText();
+
     // The file used; empty returns to SettingsFile(".ini").
     static void SetPath(const std::string& path);
     static std::string Path();

@@ -138,7 +138,7 @@ int CRunEngine::Run(DC* pDC)
     // The LVDT run needs none of the instrument's preparation.
     if (t != TECH_LVDT && !PrepareInstrument(dc)) return 0;
     // Settings that cannot keep the mark: said, in a box the run does not wait for.
-    if (!SetRunUnderWay(true))
+    if (!SetRunUnderWay(true) && !RunMarkNotKeptText().empty())
         vnk::Prompt::Notice(RunMarkNotKeptText(), vnk::MB_ICONEXCLAMATION, "Warning");
     // The retrieve file is opened once the run is past its link check and its refusals, and
     // taken at the run's first value: a run refused before then leaves the last run's file

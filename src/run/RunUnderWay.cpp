@@ -279,7 +279,11 @@ SMark EndableMark(const std::string& file, const std::string& key)
 // written is noted as ended in the settings in use. False when the mark stays.
 bool Clear(const SMark& m)
 {
-    if (vnk::Profile::DeleteKey(kRunSection, m.key, m.file) ||
+    // This copy's own key in the settings in use stays, cleared, as the slot its next mark
+    // goes into should the disk have filled up meanwhile.
+    const bool slot = m.key == OwnKey() && m.file == Present();
+    if ((slot && vnk::Profile::ClearInPlace(kRunSection, m.key, m.file)) ||
+        vnk::Profile::DeleteKey(kRunSection, m.key, m.file) ||
         vnk::Profile::ClearInPlace(kRunSection, m.key, m.file))
         return true;
     if (m.file != Present() && Write(kElsewhere + m.key, Stem(m.value) + kEnded, Present()))
@@ -336,9 +340,32 @@ bool SetRunUnderWay(bool underWay)
 
 std::string RunMarkNotKeptText()
 {
+    // Said at start-up, with what the file is.
+    if (vnk::Profile::TooLarge(Present())) return {};
     return "The settings file " + Present() +
            " cannot be written.\n\nThe run goes on, but should the program stop before the run's "
            "end, its next start cannot end the instrument's run and switch its cell off.";
+}
+
+std::string KeepRunMarkSlot()
+{
+    // Settings that cannot be kept at all, or a file too large to be settings, are said at
+    // start-up as such.
+    if (!vnk::SettingsKept() || vnk::Profile::TooLarge(Present())) return {};
+    const std::string key = OwnKey();
+    // A mark standing (of a run that could not be ended) holds its own room.
+    if (!Unmarked(vnk::Profile::GetString(kRunSection, key, "", Present()))) return {};
+    // Room for a mark of this process, a longer process id or start, and the note that its run
+    // was taken up.
+    const size_t width = OwnProcess().size() + 1 + RunIdText(0).size() + kTaken.size() + 16;
+    const std::string slot = "0" + std::string(width - 1, ' ');
+    if (vnk::Profile::WriteString(kRunSection, key, slot, Present()) ||
+        vnk::Profile::WriteInPlace(kRunSection, key, slot, Present()))
+        return {};
+    return "The settings file " + Present() +
+           " has no room for the mark of a run under way: the disk is full.\n\nShould the "
+           "program stop during a run, its next start cannot end the instrument's run and switch "
+           "its cell off. Make room on the disk and start the program again.";
 }
 
 bool RunLeftUnderWay() { return Marks().inProcess || LeftMark().Found(); }

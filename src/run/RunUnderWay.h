@@ -39,8 +39,14 @@
 // this run cannot be ended by the next start.
 bool SetRunUnderWay(bool underWay);
 bool RunLeftUnderWay();
-// What is said at a run's start whose mark could not be kept.
+// What is said at a run's start whose mark could not be kept; empty where start-up has said
+// why (settings too large to be settings).
 std::string RunMarkNotKeptText();
+// At start-up, once this copy's device is known: keeps room in the settings for the mark of
+// this copy's runs (its key with a cleared value as long as a mark), so that a disk that fills
+// up later still takes the mark in place. What to say where there is no room for it; empty
+// otherwise, and where start-up says why the settings cannot be kept at all.
+std::string KeepRunMarkSlot();
 
 // A run left under way whose data no window has taken up from the retrieve file yet; the
 // mark keeps that it was taken up (its value followed by " taken") for as long as it stands.

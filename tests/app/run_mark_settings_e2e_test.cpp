@@ -1,7 +1,8 @@
 // The mark of a run under way where the settings are not as the last run left them: a program
 // folder turned read-only after a crash, whose run the next start still ends and takes up; a
 // settings disk too full even for a mark written in place, where the run says at its start
-// that a crash could not be ended, and goes on.
+// that a crash could not be ended, and goes on; a disk full before the first start, and a
+// settings file too large to be one, each said once at start-up.
 #include "GuiSession.h"
 
 #include "document/CRoDoc.h"
@@ -58,6 +59,17 @@ bool WriteKilledCvsFile()
 
 const char* const kUnended = "The last run did not reach its end";
 
+// The program folder and the per-user folder on a small disk of the test's own; false where
+// none can be made.
+bool SettingsOnADisk(std::unique_ptr<PrivateDisk>& disk)
+{
+    disk = std::make_unique<PrivateDisk>(vnk::ProgramFolder() + "/disk", 256);
+    if (!disk->Mounted()) return false;
+    ::setenv("XDG_CONFIG_HOME", disk->Folder().c_str(), 1);
+    vnk::SetProgramPath(disk->Folder(), vnk::ProgramName());
+    return true;
+}
+
 } // namespace
 
 // Killed mid-run while the program folder could be written; the folder read-only at the next
@@ -100,10 +112,7 @@ TEST(RunMarkSettings, ARunWhoseMarkTheSettingsCannotTakeSaysSoAndGoesOn)
 {
     std::unique_ptr<PrivateDisk> disk;
     GuiSession s({"--redox", "--speed", "20"}, {}, [&] {
-        disk = std::make_unique<PrivateDisk>(vnk::ProgramFolder() + "/disk", 256);
-        if (!disk->Mounted()) return;
-        ::setenv("XDG_CONFIG_HOME", disk->Folder().c_str(), 1);
-        vnk::SetProgramPath(disk->Folder(), vnk::ProgramName());
+        if (!SettingsOnADisk(disk)) return;
         // A tmpfs block is a page of 4096 bytes.
         const std::string full = "[Padding]\nPad=" + std::string(4096 - 15, 'x') + "\n";
         if (full.size() != 4096) return;
@@ -125,5 +134,48 @@ TEST(RunMarkSettings, ARunWhoseMarkTheSettingsCannotTakeSaysSoAndGoesOn)
         EXPECT_TRUE(r.modeless) << "the run waited for the box";
     }
     EXPECT_EQ(said, 1u) << testing::PrintToString(s.Boxes().Texts());
+    EXPECT_GT(s.Doc().m_nPoints, 0);
+}
+
+// A settings disk full before the first start: no settings file, and no room for one, so the
+// mark of a run has no room even in place. Start-up says so, once.
+TEST(RunMarkSettings, ADiskFullBeforeTheFirstStartIsSaidAtStartUp)
+{
+    std::unique_ptr<PrivateDisk> disk;
+    GuiSession s({"--redox", "--speed", "20"}, {}, [&] {
+        if (!SettingsOnADisk(disk)) return;
+        disk->Fill();
+    });
+    if (disk && !disk->Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+    ASSERT_TRUE(s.Started()) << s.Error();
+    const std::string noRoom = "The settings file " + vnk::SettingsFile(".ini") +
+                               " has no room for the mark of a run under way: the disk is "
+                               "full.\n\nShould the program stop during a run, its next start "
+                               "cannot end the instrument's run and switch its cell off. Make "
+                               "room on the disk and start the program again.";
+    EXPECT_EQ(CountStarting(s.Boxes().Texts(), noRoom), 1u)
+        << testing::PrintToString(s.Boxes().Texts());
+}
+
+// A settings file past the size of any: start-up says once what it is and what follows; a
+// run's start does not call it a file that cannot be written.
+TEST(RunMarkSettings, ASettingsFileTooLargeToBeOneIsSaidForWhatItIsOnceAtStartUp)
+{
+    GuiSession s({"--redox", "--speed", "20"}, {}, [&] {
+        std::ofstream(vnk::SettingsFile(".ini"), std::ios::binary)
+            << "[CRoApp]\nPad=" << std::string(size_t(1) << 20, 'x') << "\n";
+    });
+    ASSERT_TRUE(s.Started()) << s.Error();
+    const std::string tooLarge =
+        "The settings file " + vnk::SettingsFile(".ini") +
+        " is larger than 1 MB: it is no settings file of this program, and is neither read nor "
+        "written.\n\nIts settings take their defaults and none is kept. Should the program stop "
+        "during a run, its next start cannot end the instrument's run and switch its cell off.";
+    EXPECT_EQ(CountStarting(s.Boxes().Texts(), tooLarge), 1u)
+        << testing::PrintToString(s.Boxes().Texts());
+    s.Boxes().Clear();
+    ASSERT_EQ(s.RunShortCv(), "");
+    EXPECT_EQ(CountStarting(s.Boxes().Texts(), "The settings file"), 0u)
+        << testing::PrintToString(s.Boxes().Texts());
     EXPECT_GT(s.Doc().m_nPoints, 0);
 }

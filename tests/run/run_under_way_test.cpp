@@ -172,7 +172,9 @@ TEST_F(RunUnderWay, OnlyAMarkOfThisDeviceOnThisComputerWhoseProcessHasGoneIsLeft
         // Ending it clears it; another copy's mark stays as it was.
         SetRunUnderWay(false);
         EXPECT_FALSE(RunLeftUnderWay());
-        EXPECT_EQ(Profile::GetString("Run", c.key, ""), c.left ? std::string() : c.value);
+        const std::string after = Profile::GetString("Run", c.key, "");
+        if (c.left) EXPECT_TRUE(after.empty() || after == "0") << after;
+        else EXPECT_EQ(after, c.value);
     }
 }
 
@@ -395,6 +397,44 @@ TEST_F(RunUnderWay, AMarkOnAFullSettingsDiskIsWrittenInPlaceOrSaidNotToBeKept)
     EXPECT_TRUE(RunLeftUnderWay()); // its own, should its link be lost
     EXPECT_TRUE(SetRunUnderWay(false));
     EXPECT_FALSE(RunLeftUnderWay());
+}
+
+// A settings disk that fills up after the start: the room kept for the mark at start-up takes
+// the mark in place, run after run (its clearing keeps the room). One that was full before the
+// first start has no settings file to write into even in place: start-up says so.
+TEST_F(RunUnderWay, RoomKeptAtStartUpTakesTheMarkOnceTheDiskIsFullOrStartUpSaysThereIsNone)
+{
+    TempFolder folder;
+    for (const bool fullBeforeStart : {true, false}) {
+        SCOPED_TRACE(fullBeforeStart ? "full before the first start" : "full after it");
+        PrivateDisk disk(folder.File(fullBeforeStart ? "full" : "room"), 64);
+        if (!disk.Mounted()) GTEST_SKIP() << "needs a file system of its own (root)";
+        ::setenv("XDG_CONFIG_HOME", disk.Folder().c_str(), 1);
+        vnk::SetProgramPath(disk.Folder(), "vnk");
+        if (fullBeforeStart) disk.Fill();
+        const std::string said = KeepRunMarkSlot();
+        if (fullBeforeStart) {
+            EXPECT_EQ(said, "The settings file " + Profile::Path() +
+                                " has no room for the mark of a run under way: the disk is "
+                                "full.\n\nShould the program stop during a run, its next start "
+                                "cannot end the instrument's run and switch its cell off. Make "
+                                "room on the disk and start the program again.");
+            EXPECT_FALSE(SetRunUnderWay(true));
+            EXPECT_TRUE(SetRunUnderWay(false));
+            continue;
+        }
+        EXPECT_EQ(said, "");
+        disk.Fill();
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            OtherCopy killed([] { return SetRunUnderWay(true) ? 'y' : 'n'; });
+            EXPECT_EQ(killed.Answer(), 'y') << "the mark was not kept";
+            killed.Gone();
+            EXPECT_TRUE(RunLeftUnderWay());
+            EXPECT_TRUE(SetRunUnderWay(false));
+            EXPECT_FALSE(RunLeftUnderWay());
+        }
+    }
 }
 
 // A settings folder with no room for the profile's rewrite still takes the mark's clearing, in
