@@ -158,4 +158,40 @@ TEST_F(DpaOnInstrument, ConstantSecondElectrodeStoresTheMeanOfItsPulses)
     }
 }
 
+// Long runs of short cycles keep every cycle on its time: 10,000 cycles of 3 ms end at 30 s with
+// the 10,000th cycle stored, each point at its cycle count times 3 ms (a running sum of the cycle
+// time in single precision crept past the run's end and dropped the last cycle), in TPA and DDPA
+// likewise.
+TEST_F(DpaOnInstrument, LongRunsStoreEveryCycleOnItsTime)
+{
+    Start(true);
+    struct Case {
+        const char* name;
+        int technique, cycles;
+        float times[6];
+        double period;
+    };
+    const Case cases[] = {
+        {"DPA", 18, 10000, {0, 0.001f, 0.002f}, 0.003},
+        {"TPA", 19, 10000, {0, 0, 0.003f}, 0.003},
+        {"DDPA", 20, 12000, {0, 0.001f, 0.001f, 0, 0.001f, 0.001f}, 0.004},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunHost host;
+        const RunResult r = Run(host, c.technique, [&](CRunEngine& e) {
+            for (int k = 0; k < 6; ++k) e.m_fStepE[k] = 0, e.m_fStepTime[k] = c.times[k];
+            e.m_fStepE[c.technique == 19 ? 2 : 1] = 0.6f;
+            e.m_fCycles = float(c.cycles);
+            e.m_nDataLength = 65536;
+        });
+        ASSERT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+        ASSERT_EQ(r.points, c.cycles);
+        ASSERT_EQ(r.x.size(), size_t(c.cycles));
+        for (int k : {0, c.cycles / 2, c.cycles - 1})
+            EXPECT_NEAR(r.x[k], c.period * (k + 1), 1e-6 * c.period * (k + 1)) << k;
+    }
+}
+
 } // namespace

@@ -87,6 +87,20 @@ void EndByAbort(CRunEngine& e)
     e.Wait(100);
 }
 
+CycleClock::CycleClock(float period, double end)
+    : m_periodUs(std::round(double(period) * 1e6)), m_end(end)
+{
+}
+
+bool CycleClock::Next()
+{
+    const double t = double(m_cycles + 1) * m_periodUs / 1e6;
+    if (t > m_end) return false;
+    ++m_cycles;
+    m_time = static_cast<float>(t);
+    return true;
+}
+
 void Finish(CRunEngine& e) { e.m_nReadLimitMs = 0; }
 
 void Overflow(CRunEngine& e, DC* dc, int32_t& latch, int x, int y, const char* text, int readings)

@@ -51,6 +51,27 @@ bool Start(CRunEngine& e, DC* dc, unsigned code, double cycle);
 // The end of an open-ended run, as a Stop ends it: 27, the spacing, 27, 100 ms.
 void EndByAbort(CRunEngine& e);
 
+// The clock of a run of cycles of `period` seconds: the time at the end of each cycle counted
+// as a whole number of microseconds per cycle times the cycles, so a long run neither drifts
+// from its cycles nor meets its end a cycle early, as a running sum in single precision does
+// (1.6 ms over 10,000 cycles of 3 ms, one cycle lost).
+class CycleClock {
+public:
+    CycleClock(float period, double end);
+    // Moves to the end of the next cycle; false when that runs past the end of the run.
+    bool Next();
+    // The time at the end of the present cycle.
+    float Time() const { return m_time; }
+    // The cycles counted so far.
+    int64_t Cycles() const { return m_cycles; }
+
+private:
+    double m_periodUs;
+    double m_end;
+    int64_t m_cycles = 0;
+    float m_time = 0;
+};
+
 // After the loop: the read limit lifted again.
 void Finish(CRunEngine& e);
 

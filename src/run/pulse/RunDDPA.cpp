@@ -47,14 +47,14 @@ void CRunEngine::RunDDPA(DC* dc)
 
     PointSeries series(*this, 4);
     const double end = double(m_fRunTime) + P * 0.5;
-    float t = 0;
+    CycleClock clock(P, end);
     for (;;) {
         if (PollRunControl(dc)) break;
-        t = static_cast<float>(double(t) + P);
-        if (t > end) {
+        if (!clock.Next()) {
             EndByAbort(*this);
             break;
         }
+        float t = clock.Time();
         float v[4];
         for (int k = 0; k < 4 && !m_bStopped; ++k)
             v[k] = SumVolts(*this, ReadSum40(dc), count[k], 1);

@@ -66,14 +66,14 @@ void RunDpaForm(CRunEngine& e, DC* dc, bool dual)
 
     PointSeries series(e, 2);
     const double end = double(e.m_fRunTime) + P / 2.0;
-    float t = 0;
+    CycleClock clock(P, end);
     for (;;) {
         if (e.PollRunControl(dc)) break;
-        t = static_cast<float>(double(t) + P);
-        if (t > end) {
+        if (!clock.Next()) {
             EndByAbort(e);
             break;
         }
+        float t = clock.Time();
         float i1, i2, shown;
         if (!dual) {
             const float s1 = e.ReadSum40(dc);

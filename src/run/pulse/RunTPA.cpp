@@ -75,15 +75,17 @@ void RunTpaForm(CRunEngine& e, DC* dc, bool dual)
 
     PointSeries series(e, dual ? 2 : 1);
     const double end = double(e.m_fRunTime) + P * 0.5;
-    float t = 0, E = E3;
+    CycleClock clock(P, end);
+    float E = E3;
     for (;;) {
         if (e.PollRunControl(dc)) break;
-        t = static_cast<float>(double(t) + P);
-        if (t > end) {
+        if (!clock.Next()) {
             EndByAbort(e);
             break;
         }
-        E = static_cast<float>(down ? double(E) - incr : double(E) + incr);
+        float t = clock.Time();
+        const double moved = double(clock.Cycles()) * incr;
+        E = static_cast<float>(down ? double(E3) - moved : double(E3) + moved);
         float v2 = 0, i2 = 0;
         if (dual) {
             v2 = SumVolts(e, e.ReadSum40(dc), c3, 2);
