@@ -6,7 +6,6 @@
 #include "technique/SquareWaveBlocks.h"
 #include "technique/TechniqueTraits.h"
 #include "view/CDataProc.h"
-#include "view/PeakResults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,8 +240,8 @@ void SListingWriter::WriteResults()
         if (IsTimeTrace(t, d.m_fIncrE)) p.FindCurrentPeaks(int(from), int(to));
         else if (!In(t, {TECH_SHACV, TECH_BE, TECH_LVDT, TECH_ZCCC}))
             p.FindPeaks(int(from), int(to));
-        // A pass that found nothing has no heading, as on screen.
-        if ((cv || swv) && !PassFoundPeak(p)) continue;
+        // Every pass gets its heading, one that found nothing over an empty line: scripts
+        // that read the listing count and find the passes by them.
         if (cv) Emit("Segment " + std::to_string(s) + ":");
         if (swv) Emit(s == 0 ? "Difference:" : s == 1 ? "Forward:" : "Reverse:");
         peakLines(false, false);
@@ -263,7 +262,6 @@ void SListingWriter::WriteResults()
             }
             p.m_nPeaks = 0;
             p.FindPeaks(int(from), int(to));
-            if (!PassFoundPeak(p)) continue;
             Emit("Segment " + std::to_string(s) + ":");
             peakLines(true, true);
         }

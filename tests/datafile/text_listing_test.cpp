@@ -673,8 +673,9 @@ TEST(ListingResults, CvSegmentsAndTheSecondChannelEachGetTheirPeaks)
                 l == "Current 2:")
                 heads.push_back(l);
         }
-        // Segment 2 found nothing: no heading over it, as on screen.
-        std::vector<std::string> expected = {"Segment 1:", "Ep = -0.050V", "",
+        // Segment 2 found nothing: its heading over one empty line, so a script that counts
+        // or finds the headings meets every pass.
+        std::vector<std::string> expected = {"Segment 1:", "Ep = -0.050V", "", "Segment 2:", "",
                                              "Segment 3:", "Ep = 0.100V",  ""};
         if (second) {
             const std::vector<std::string> again = expected;
