@@ -18,7 +18,7 @@ namespace {
 const char* const kUsage =
     "usage: vnk-instrument [--link PATH] [--trace FILE] [--control FILE] [--baud 19200|115200]\n"
     "                      [--speed K] [--model CODE] [--ack-any] [--inchworm] [--mute] [--drop-sync N] [--garble] [--garble-code N] [--seed N]\n"
-    "                      [--accessory CODE] [--no-mux] [--stage-fault NAME] [--piezo-travel UM]\n"
+    "                      [--accessory CODE] [--no-mux] [--serial TEXT] [--stage-fault NAME] [--piezo-travel UM]\n"
     "                      [--probe insulator|conductor|disk] [--probe-gap UM] [--probe-step UM]\n"
     "                      [--probe-tilt TX,TY] [--probe-bulk AMPS]\n"
     "                      [--resistor OHMS] [--ocp VOLTS] [--erased-calibration] [--offset-fault VOLTS]\n"
@@ -38,6 +38,22 @@ std::string Number(double v)
     return text;
 }
 
+// The serial text of --serial, "\xNN" standing for the byte NN (hexadecimal), so a test can
+// send a serial that is no text.
+std::string SerialBytes(const std::string& given)
+{
+    std::string bytes;
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (given.compare(i, 2, "\\x") == 0 && i + 4 <= given.size()) {
+            bytes += char(std::strtoul(given.substr(i + 2, 2).c_str(), nullptr, 16));
+            i += 3;
+        } else {
+            bytes += given[i];
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 RedoxOptions CommandLineCouple()
@@ -55,6 +71,7 @@ std::string InstrumentUsage()
     u += "defaults: --baud " + std::to_string(st.baud) + ", --speed " + Number(st.speed) +
          ", --model " + std::to_string(st.model) + ", --accessory " +
          std::to_string(st.accessoryCode) + ", --adc-offset " + std::to_string(st.adcOffsetCodes) +
+         ", --serial " + st.serialText + " (\\xNN for the byte NN, 14 bytes at most)" +
          "; no cell model (0 V inputs) unless one is chosen; --ocp alone with --resistor " +
          Number(kDefaultResistorOhms) + "\n";
     u += "  the redox couple (--redox, or any of its options): --e0 " + Number(c.e0) + " --n " +
@@ -138,6 +155,7 @@ InstrumentOptions ParseInstrumentOptions(int argc, char** argv)
         else if (a == "--accessory")
             o.state.accessoryCode = uint8_t(std::atoi(value("a code").c_str()));
         else if (a == "--no-mux") o.state.multiplexer = false;
+        else if (a == "--serial") o.state.serialText = SerialBytes(value("a text"));
         else if (a == "--probe") {
             const std::string kind = value("a substrate");
             probe = true;

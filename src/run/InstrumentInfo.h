@@ -18,8 +18,5 @@ struct InstrumentInfoReply {
 };
 // Reads the reply: the 16 text bytes and the version word, which must come, then the six date
 // and two check-code bytes with 100 ms time-outs, taken as they come and not looked at. False
-// when a byte of the first 18 did not come, or the serial text is one no instrument sends:
-// anything but printable characters before its first zero, with a fill of spaces or 0xFF
-// after the name (the fill is no part of the text; the 16th byte, the hardware version, never
-// is).
+// only when a byte of the first 18 did not come; the text is kept whatever its bytes are.
 bool ReadInstrumentInfo(CSerialLink& link, InstrumentInfoReply& reply);

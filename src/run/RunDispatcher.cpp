@@ -229,8 +229,9 @@ int CRunEngine::PrepareInstrument(DC* dc)
         else ShowRunError(m_nRunError);
         return 0;
     }
-    // Instrument information, once per process. A reply lost or damaged on the line is asked
-    // for once more; a second one like it is a failed link, and the next run asks again.
+    // Instrument information, once per process. A reply cut short on the line is asked for
+    // once more; a second one like it is a failed link, and the next run asks again. One that
+    // came whole is kept, whatever its serial holds.
     if (!g_bInstrumentInfoRead || g_strInstrumentInfo.empty()) {
         InstrumentInfoReply info;
         bool read = false;

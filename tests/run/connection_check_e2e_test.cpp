@@ -1,6 +1,6 @@
 // The connection check before a run against vnk-instrument: a cell with a lead off warns, a
 // connected one started away from its rest potential runs, a damaged line does not pass for a
-// disconnected electrode, nor its instrument information for the instrument's identity.
+// disconnected electrode, nor a lost information reply for an instrument.
 #include "run/CRunEngine.h"
 
 #include "run/CellRunTest.h"
@@ -77,11 +77,24 @@ TEST_F(ConnectionCheck, GarbledRepliesAreNoDisconnectedElectrode)
     }
 }
 
-TEST_F(ConnectionCheck, GarbledInstrumentInformationIsAskedAgainOrRefusesTheRun)
+TEST_F(ConnectionCheck, InstrumentInformationIsAskedAgainOnlyWhenItWasCutShort)
 {
-    // The information reply lost, turned to noise or followed by noise: the run goes on only
-    // with the instrument's own serial text, or says the link failed and reads it again next
-    // time.
+    // A serial with control bytes in it is the instrument's own: the run goes on and keeps it
+    // as it came (it was refused twice, and then every run, as a failed link).
+    {
+        Start({"--serial", "SIM\\x07\\x1B01"});
+        const RunResult r = Run(0);
+        EXPECT_EQ(r.returned, 1);
+        EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
+        EXPECT_EQ(r.points, 10);
+        EXPECT_EQ(g_strInstrumentInfo, "SIM\x07\x1B"
+                                       "01");
+        EXPECT_EQ(vnk::test::Select(instrument->Trace(), "CMD", 62).size(), 1u);
+        ResetRunGlobals();
+        CloseComPort();
+    }
+    // A line that loses the reply or turns it to noise: a lost one is asked for once more, and a
+    // second loss says the link failed and reads it again next time; one that came is taken.
     int carriedOn = 0, refused = 0;
     for (const char* seed : {"1", "2", "3", "4", "5", "6", "7", "8"}) {
         SCOPED_TRACE(seed);
@@ -93,6 +106,7 @@ TEST_F(ConnectionCheck, GarbledInstrumentInformationIsAskedAgainOrRefusesTheRun)
             ++carriedOn;
             EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
             EXPECT_EQ(r.points, 10);
+            EXPECT_LE(g_strInstrumentInfo.size(), 16u);
         } else {
             ++refused;
             EXPECT_EQ(boxes.Texts(), std::vector<std::string>{vnk::test::kRunLinkFailed});
@@ -102,13 +116,12 @@ TEST_F(ConnectionCheck, GarbledInstrumentInformationIsAskedAgainOrRefusesTheRun)
             r = Run(0);
             EXPECT_EQ(r.returned, 1);
             EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts()[0];
+            EXPECT_EQ(g_strInstrumentInfo, "SIM00001");
         }
-        EXPECT_EQ(g_strInstrumentInfo, "SIM00001");
         ResetRunGlobals();
         CloseComPort();
     }
     EXPECT_GT(carriedOn, 0);
-    EXPECT_GT(refused, 0);
 }
 
 } // namespace
