@@ -79,19 +79,18 @@ int CRoDoc::MacroSave(bool bText, const std::string& text)
 {
     if (m_bMacroTest) return 1;
     const std::string value = macro::TrimSpaces(text);
-    const std::size_t dot = value.find('.');
-    std::string name = dot != std::string::npos && dot != 0 ? value.substr(0, dot) : value;
-    if (!m_strMacroFolder.empty()) name = m_strMacroFolder + "\\" + name;
+    std::string name = macro::SaveFileBase(m_strMacroFolder, value, nullptr);
     if (m_bInForLoop) name += std::to_string(m_nLoopIndex);
     name += bText ? ".txt" : ".bin";
     m_strSaveFileName = vnk::MapStoredPath(name);
-    // A run that left no point has nothing to keep: said, and the macro ends there as at a
-    // file that could not be written, so nobody takes the missing file for a saved run.
+    // A run that left no point has nothing to keep: said by a notice that holds nobody, so
+    // nobody takes the missing file for a saved run, and the macro goes on: nothing was damaged
+    // and the next run may well have data for the next save line.
     if (m_nPoints <= 0) {
-        vnk::Prompt::BeepAndShow(ErrorText(ERR_NO_DATA, "") + "\n" + m_strSaveFileName +
-                                     " was not written: the last run holds no points.",
-                                 vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
-        return 0;
+        vnk::Prompt::Notice(ErrorText(ERR_NO_DATA, "") + "\n" + m_strSaveFileName +
+                                " was not written: the last run holds no points.",
+                            vnk::MB_OK | vnk::MB_ICONEXCLAMATION, "Error");
+        return 1;
     }
     // A file that could not be written ends the macro at its box: the runs after it would
     // have nowhere to keep their data either.

@@ -233,14 +233,12 @@ bool CMacro::CheckMacro()
 
 bool CMacro::CheckFile(const std::string& extension)
 {
-    const std::size_t dot = m_strValue.find('.');
-    m_strFileName = dot != std::string::npos && dot != 0 ? m_strValue.substr(0, dot) : m_strValue;
+    const std::string base = macro::SaveFileBase(m_strFolder, m_strValue, &m_strFileName);
     if (m_strFileName.empty()) {
         ShowMacroError(MACRO_ERR_NO_FILENAME);
         return false;
     }
-    m_strFileName = vnk::MapStoredPath((m_strFolder.empty() ? std::string() : m_strFolder + "\\") +
-                                       m_strFileName + extension);
+    m_strFileName = vnk::MapStoredPath(base + extension);
     switch (ProbeFile(m_strFileName)) {
     case Probe::Created: return true;
     case Probe::Exists:

@@ -68,6 +68,19 @@ std::string TrimSpaces(const std::string& value)
     return value.substr(first, last - first + 1);
 }
 
+std::string SaveFileBase(const std::string& folder, const std::string& value, std::string* name)
+{
+    const std::size_t sep = value.find_last_of("\\/");
+    const std::size_t start = sep == std::string::npos ? 0 : sep + 1;
+    const std::size_t dot = value.find('.', start);
+    const std::string path =
+        dot != std::string::npos && dot != start ? value.substr(0, dot) : value;
+    if (name) *name = path.substr(start);
+    const bool own = !value.empty() &&
+                     (value[0] == '/' || value[0] == '\\' || (value.size() > 1 && value[1] == ':'));
+    return own || folder.empty() ? path : folder + "\\" + path;
+}
+
 bool StartsWithNumber(const std::string& text)
 {
     std::size_t p = 0;

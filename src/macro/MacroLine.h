@@ -21,6 +21,13 @@ std::string DropLineBreaks(const std::string& value);
 // Leading and trailing spaces (the space character only) removed.
 std::string TrimSpaces(const std::string& value);
 
+// The file a "save", "tsave" or "file" line names, before its loop number and extension: the
+// value with its file name cut at that name's first full stop (one that starts the name is
+// kept), the folders of a path left as typed. `name` receives the cut file name (empty when
+// the value names none). A value that is a path of its own (from the root, "\\" or a drive)
+// stands as it is; any other goes under `folder` when that is not empty.
+std::string SaveFileBase(const std::string& folder, const std::string& value, std::string* name);
+
 // Whether text begins with a decimal number (digits, with an optional sign and point).
 bool StartsWithNumber(const std::string& text);
 // The longest leading decimal number of text as a 32-bit float; 0 when there is none.

@@ -110,6 +110,21 @@ TEST_F(MacroTest, LoopRunsEachPassSavesNumberedFilesAndStepsInitE)
     EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 }
 
+// A save line with a path of its own writes there as typed, whatever folder came before; a
+// name under the folder keeps its folders, only the file's name cut at its first full stop.
+TEST_F(MacroTest, SaveLinesTakeAnAbsolutePathAsItStands)
+{
+    const std::string dir = folder.File("d.1"), other = folder.File("o.2");
+    ASSERT_TRUE(vnk::MakeFolders(dir + "/sub.3"));
+    ASSERT_TRUE(vnk::MakeFolders(other));
+    Run("folder: " + dir + "\nrun\nsave: " + other + "/mabs\ntsave: " + other +
+        "/m.old\nsave: sub.3/rel.x");
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    EXPECT_TRUE(vnk::FileExists(other + "/mabs.bin"));
+    EXPECT_TRUE(vnk::FileExists(other + "/m.txt"));
+    EXPECT_TRUE(vnk::FileExists(dir + "/sub.3/rel.bin"));
+}
+
 TEST_F(MacroTest, LinesEndTheMacroWhereTheLanguageSays)
 {
     const struct {
@@ -253,7 +268,8 @@ TEST_F(MacroTest, MacroThatSavesItsRunsAsksOnlyBeforeItsFirstRun)
 }
 
 // What a save line could not keep is said, with the file it names; a listing's header names
-// the file it is.
+// the file it is. A run that left no point is said by a notice that holds nobody, and the macro
+// goes on to its next line: the next run may well have data to keep.
 TEST_F(MacroTest, SavesNameTheirFileAndSayWhatTheyCouldNotKeep)
 {
     const std::string dir = folder.File("k");
@@ -266,9 +282,22 @@ TEST_F(MacroTest, SavesNameTheirFileAndSayWhatTheyCouldNotKeep)
         const std::string file = dir + (line[0] == 's' ? "/a.bin" : "/a.txt");
         EXPECT_EQ(boxes.Texts(),
                   (std::vector<std::string>{"No data available.\n" + file +
-                                            " was not written: the last run holds no points."}));
+                                                " was not written: the last run holds no points.",
+                                            "after"}));
+        ASSERT_FALSE(boxes.Requests().empty());
+        EXPECT_TRUE(boxes.Requests()[0].modeless);
         EXPECT_FALSE(vnk::FileExists(file));
     }
+    // The next run's data are kept by the next save line.
+    boxes.Clear();
+    runs = 0;
+    seen = [this](const CRunEngine&) { points = runs == 1 ? 0 : kPoints; };
+    Run("folder: " + dir + "\nrun\nsave: c\nrun\nsave: d");
+    seen = nullptr;
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(vnk::FileExists(dir + "/c.bin"));
+    EXPECT_TRUE(vnk::FileExists(dir + "/d.bin"));
+    EXPECT_EQ(boxes.Texts().size(), 1u);
     points = kPoints;
     boxes.Clear();
     Run("folder: " + folder.File("none") + "\nrun\nsave: b\nmbox: after");

@@ -184,6 +184,21 @@ TEST(MacroCheck, FileLinesProbeTheirPathAndLeaveNoFile)
               Line1("save: c", "File " + folder.File("missing") +
                                    "/c.bin can not be created, please check if the "
                                    "file folder is valid."));
+
+    // A path of its own stands as typed, whatever folder came before, and only the file's
+    // name is cut at its first full stop, not a folder of the path.
+    const std::string dotted = dir + "/run.1";
+    ASSERT_EQ(::mkdir(dotted.c_str(), 0755), 0);
+    EXPECT_EQ(CheckMessage(fresh, "save: " + dotted + "/mabs\ntsave: " + dotted + "/m.old"), "");
+    EXPECT_EQ(CheckMessage(fresh, "save: " + folder.File("gone") + "/mabs"),
+              Line1("save: " + folder.File("gone") + "/mabs",
+                    "File " + folder.File("gone") +
+                        "/mabs.bin can not be created, please check if the file folder is "
+                        "valid."));
+    CMacro under;
+    under.m_strFolder = dir;
+    EXPECT_EQ(CheckMessage(under, "save: run.1/d.x"), "");
+    EXPECT_EQ(under.m_strFileName, dotted + "/d.bin");
 }
 
 TEST(MacroCheck, EveryInterpreterKeywordIsDeclaredOnce)
