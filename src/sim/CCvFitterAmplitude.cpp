@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 using namespace vnk::sim;
 
@@ -26,6 +28,14 @@ namespace {
 constexpr double kLeastD = 1e-20, kMostD = 0.001; // what the set-up can hold, cm2/s
 // A difference smaller than this share of the peak current is none a measured curve shows.
 constexpr double kLeastShare = 1e-3;
+
+bool SameToThreeDigits(double a, double b)
+{
+    char ta[32], tb[32];
+    std::snprintf(ta, sizeof ta, "%.3g", a);
+    std::snprintf(tb, sizeof tb, "%.3g", b);
+    return std::strcmp(ta, tb) == 0;
+}
 
 } // namespace
 
@@ -52,6 +62,9 @@ void CCvFitter::DeriveAmplitudeConstants()
     std::fill(std::begin(m_anDiffusionRule), std::end(m_anDiffusionRule), 0);
     const SimSetup& s = m_mech.m_setup;
     if (m_bDimensionless || !(m_dSetupConc > 0) || !(s.fArea > 0) || m_nPoints < 1) return;
+    // Only a fit that converged has the shape the height is read at: one that ended on a limit
+    // or was stopped may be far from it (a 4 % misfit read as a new D).
+    if (m_eEnd != EFitEnd::Converged) return;
     // The dimensionless curve of the constants last evaluated (the fitted ones).
     const std::vector<float> shown = m_afSimCurrent;
     const int skip = m_nSkip;
@@ -87,6 +100,8 @@ void CCvFitter::DeriveAmplitudeConstants()
     const double seen = std::max({kLeastShare, m_dTolerance, m_dError});
     if (std::fabs(std::sqrt(scale) - 1) <= seen) scale = 1;
     const int X = WaveSpecies();
+    // Nor does one the report's three digits do not show ("1e-05 ... (1e-05 in the set-up)").
+    if (SameToThreeDigits(s.afDiffusion[X] * scale, s.afDiffusion[X])) scale = 1;
     m_nHeightSpecies = X;
     m_dHeightD = s.afDiffusion[X] * scale;
     // The same height from the set-up's D with another area: the current goes with A sqrt(D).
@@ -144,7 +159,8 @@ void CCvFitter::DeriveAmplitudeConstants()
     // easily wrong, and the curve cannot tell).
     if (own) {
         const double r = m_adFitDiffusion[X] / m_adFitDiffusion[Y];
-        if (std::fabs(std::sqrt(r) - 1) > seen) {
+        if (std::fabs(std::sqrt(r) - 1) > seen &&
+            !SameToThreeDigits(m_adFitDiffusion[X], m_adFitDiffusion[Y])) {
             m_nAlikeSpecies = Y;
             const double half = 0.5 * rtf * std::log(r);
             m_dEoAlikeD = m_adEoKb[1] + (reduction ? -half : half);

@@ -323,6 +323,64 @@ TEST(CvFitter, TheCurvesHeightGivesWhatTheSetUpHasWrong)
     }
 }
 
+// A height gives a D only from a fit that converged, and only a change its printed digits
+// show: a curve made with D 1e-5, fitted with a set-up D of A of 2.25e-5 but the search ended
+// on its restart limit, names no D; fitted with 1.0026e-5 (0.26 % off, "1e-05" printed either
+// way) it names none either, nor a D of B "unlike" it, and the set-up keeps its D.
+TEST(CvFitter, AHeightGivesADOnlyFromAConvergedFitAndAChangeItsDigitsShow)
+{
+    const struct {
+        const char* name;
+        float dA;
+        bool restartLimit;
+    } cases[] = {
+        {"fit ended on its restart limit", 2.25e-5f, true},
+        {"a change below the printed digits", 1.0026e-5f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSimMechanism m = PreparedSetup("A + e = B", 0.3f, 0.3f, -0.3f);
+        m.m_setup.afKoKf[1] = kK0;
+        m.m_setup.afEoKb[1] = kE0;
+        m.m_setup.afAlpha[1] = kAlpha;
+        m.m_setup.fInitPolarity = 0;
+        const SimResult r = Simulate(m);
+        auto f = std::make_unique<CCvFitter>();
+        f->m_mech = m;
+        f->m_mech.m_setup.afDiffusion[1] = c.dA;
+        f->m_mech.m_setup.afDiffusion[2] = 1e-5f;
+        f->m_mech.m_setup.fArea = 1;
+        f->m_afCurrent = r.i;
+        f->m_nPoints = r.points;
+        f->m_fInitE = 0.3f;
+        f->m_fHighE = 0.3f;
+        f->m_fLowE = -0.3f;
+        f->m_fScanRate = 0.1f;
+        f->m_fSegments = 2;
+        f->m_fSampleInterval = 0.001f;
+        f->m_afDocAlpha[1] = 0.5f;
+        f->m_bDimensionless = 0;
+        f->m_dTolerance = 2e-4;
+        f->m_bStopRequest = 0;
+        ASSERT_EQ(f->BeginFit(), 1);
+        f->OfferFitParameters();
+        f->m_afUserKoKf[1] = 0.003f;
+        f->m_afUserEoKb[1] = 0.0f;
+        f->m_fUserCapacitance = 1e-6f;
+        f->m_bHeldCapacitance = 1;
+        ASSERT_EQ(f->AcceptFitParameters(), 1);
+        f->RunSearch();
+        ASSERT_EQ(f->m_eEnd, CCvFitter::EFitEnd::Converged);
+        // The end a search that could not reach its tolerance would have had, on this curve.
+        if (c.restartLimit) f->m_eEnd = CCvFitter::EFitEnd::RestartLimit;
+        f->DeriveAmplitudeConstants();
+        if (c.restartLimit) EXPECT_EQ(f->m_bAmplitudeFitted, 0);
+        else EXPECT_EQ(f->m_adFitDiffusion[1], double(c.dA)); // the set-up's, as it was
+        EXPECT_EQ(f->HeightReport(), "");
+        EXPECT_EQ(f->FitReport().find("D of A ="), std::string::npos) << f->FitReport();
+    }
+}
+
 // The couple of the emulated cell (A + e = B, E0 0.2 V, 0.25 mM, D 1e-5 cm2/s for both,
 // 0.0707 cm2, ko 0.01 cm/s, alpha 0.5), the reduced form B in solution swept up from -0.1 V,
 // or A in solution swept down from 0.5 V, fitted with a set-up that gives the species not in
