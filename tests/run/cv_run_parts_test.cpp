@@ -4,6 +4,7 @@
 #include "run/CRunEngine.h"
 #include "run/LiveDisplay.h"
 #include "run/RetrieveFile.h"
+#include "run/sweep/SweepShared.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,32 @@ TEST(SweepTimer, IntervalsBecomeReloadModeAndDivider)
         if (c.divider) {
             EXPECT_EQ(e.m_dwTimerDivider, c.divider);
         }
+    }
+}
+
+// The points a CV plans: the first span and every later segment counted in whole sample
+// intervals, truncated as the instrument stops, however many steps the run has.
+TEST(SweepPlan, PointsAreTheWholeStepsOfTheSegmentsAtAnyLength)
+{
+    struct Case {
+        const char* name;
+        float firstSpan, cycles, si;
+        int32_t points; // worked by hand
+    };
+    const Case cases[] = {
+        // 500 + 39 x 1000 steps of 1 mV.
+        {"forty segments of a thousand points", 0.5f, 40, 0.001f, 39500},
+        // 499.5 + 1000 x 1000 steps: the half step past the last vertex is no point.
+        {"a million steps ending half a step short", 0.4995f, 1001, 0.001f, 1000499},
+        // 2495 + 100 x 10000 steps of 0.1 mV.
+        {"a million steps of 0.1 mV", 0.2495f, 101, 0.0001f, 1002495},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRunEngine e;
+        e.m_fCycles = c.cycles;
+        e.m_bFinalEEnabled = 0;
+        EXPECT_EQ(sweep::PlanPoints(e, c.firstSpan, -0.5, 0.5, c.si), c.points);
     }
 }
 

@@ -103,11 +103,16 @@ void PlanSegments(CRunEngine& e, int capacity, float firstSpan, double span, flo
 
 int32_t PlanPoints(const CRunEngine& e, float firstSpan, double low, double high, float si)
 {
-    const double span = high - low;
-    // The interval is a float a hair off its millivolts: the count's guard grows with the
-    // steps, so forty segments of a thousand points keep their 40000th.
-    const double steps = firstSpan / si + span / si * (e.m_fCycles - 1);
-    int32_t points = vnk::TruncUnchecked(steps + 0.001 + 1e-6 * std::fabs(steps));
+    // The spans and the interval counted in whole microvolts, as they were entered: the
+    // quotient of the floats falls a hair short of whole steps (forty segments of a thousand
+    // points would lose their 40000th), and a guard grown with the steps to cover that adds a
+    // point past the last vertex from about a million steps.
+    const double first = std::round(double(firstSpan) * 1e6);
+    const double span = std::round((high - low) * 1e6), step = std::round(double(si) * 1e6);
+    const double steps =
+        step >= 1 ? (first + span * (double(e.m_fCycles) - 1)) / step
+                  : double(firstSpan) / si + (high - low) / si * (double(e.m_fCycles) - 1);
+    int32_t points = vnk::TruncUnchecked(steps + 0.001);
     if (e.m_bFinalEEnabled) {
         const int c = vnk::TruncUnchecked(e.m_fCycles);
         const bool odd = c % 2 == 1;
