@@ -15,6 +15,14 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The least impedance a fit measures its misfit against (ohm): a nanohm is far below any a cell
+// and its leads show, and one such point would outweigh every other.
+constexpr double kLeastFitImpedance = 1e-9;
+
+} // namespace
+
 std::string CImpSim::ElementLabel(int node) const
 {
     const auto nameOf = [this](int k) {
@@ -37,16 +45,31 @@ bool CImpSim::StartFit()
 {
     if (IsFitRunning()) return true;
     if (!PrepareFitData()) return false;
-    // The misfit is measured relative to each point's impedance: a point of none leaves the
-    // fit nothing to measure, so nothing is fitted and no error is drawn.
+    // The misfit is measured relative to each point's impedance: a point of none, of no value,
+    // of an infinite one or of one far below any a cell shows leaves the fit nothing to measure
+    // (or lets that one point outweigh every other), so nothing is fitted and no error is drawn.
     for (int i = 0; i < m_nFreqCount; ++i) {
-        if (std::hypot(double(m_fZreExp[i]), double(m_fZimExp[i])) > 0) continue;
+        const double z = std::hypot(double(m_fZreExp[i]), double(m_fZimExp[i]));
+        if (z >= kLeastFitImpedance && std::isfinite(z)) continue;
+        char what[120];
+        if (std::isnan(z)) std::snprintf(what, sizeof what, "an impedance that is not a number");
+        else if (std::isinf(z))
+            std::snprintf(what, sizeof what,
+                          "an infinite impedance, against which no misfit can be measured");
+        else if (z == 0)
+            std::snprintf(what, sizeof what,
+                          "an impedance of 0, against which no misfit can be measured");
+        else
+            std::snprintf(what, sizeof what,
+                          "an impedance of %.3g ohm, too small for any misfit against it to be "
+                          "measured",
+                          z);
         m_bShowFitStatus = 0;
-        char text[240];
+        char text[320];
         std::snprintf(text, sizeof text,
-                      "Nothing was fitted: point %d of the data (%.4g Hz) has an impedance of 0, "
-                      "against which no misfit can be measured. The data may lack a value there.",
-                      i + 1, double(m_fFreq[i]));
+                      "Nothing was fitted: point %d of the data (%.4g Hz) has %s. The data may "
+                      "lack a value there.",
+                      i + 1, double(m_fFreq[i]), what);
         BeepAlert();
         vnk::Prompt::MessageBox(text, "Fitting", vnk::MB_OK | vnk::MB_ICONWARNING);
         return true;

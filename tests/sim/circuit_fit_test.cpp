@@ -13,6 +13,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -246,45 +247,62 @@ TEST(CircuitFit, AValueTheDataDoNotDetermineIsNamed)
     EXPECT_EQ(told.find("\nC1,"), std::string::npos) << told;
 }
 
-// Data holding a point of zero impedance: the misfit relative to the impedance has no value
-// there, so nothing can be fitted. The Fit command says so, naming the point and its
-// frequency, before any fit: the circuit keeps its values (a start value beyond its bound
-// too, with no word of a bound), no fitted curve is stored and no error is drawn.
-TEST(CircuitFit, AZeroImpedancePointIsNamedAndNothingIsFitted)
+// Data holding a point of zero, no, infinite or vanishing impedance: the misfit relative to the
+// impedance has no value there, so nothing can be fitted. The Fit command says so, naming the
+// point, its frequency and what its impedance is, before any fit: the circuit keeps its values
+// (a start value beyond its bound too, with no word of a bound), no fitted curve is stored and
+// no error is drawn.
+TEST(CircuitFit, AnUnmeasurableImpedancePointIsNamedAndNothingIsFitted)
 {
-    vnk::test::PromptRecorder boxes;
-    CircuitBuilder b;
-    const int r0 = b.Add(CET_RESISTOR, 100), c1 = b.Add(CET_CAPACITOR, 1e-5f);
-    b.Wire(1, -r0);
-    b.Wire(r0, -c1);
-    b.Wire(c1, -2);
-    CImpSim& s = b.Sim();
-    vnk::test::FillSpectrum(s, 0);
-    ASSERT_GT(s.m_nDataPoints, 10);
-    const int zero = s.m_nDataPoints / 2;
-    s.m_fZre[zero] = s.m_fZim[zero] = 0;
-    vnk::test::ResetToInsertedValues(s);
-    s.m_elements[c1].fParam[0] = 3.4f; // beyond the capacitor's upper bound of 1
-    const float r0Before = s.m_elements[r0].fParam[0];
-    s.m_rcWindow = {0, 0, 1000, 625};
-    s.m_nCommand = ISC_FIT;
-    s.RunPendingCommand();
-    EXPECT_FALSE(s.IsFitRunning());
-    s.WaitForFit();
-    EXPECT_NE(s.m_nResultReady, 2);
-    EXPECT_EQ(s.m_elements[r0].fParam[0], r0Before);
-    EXPECT_EQ(s.m_elements[c1].fParam[0], 3.4f);
-    char named[200];
-    std::snprintf(named, sizeof named,
-                  "Nothing was fitted: point %d of the data (%.4g Hz) has an impedance of 0, "
-                  "against which no misfit can be measured",
-                  zero + 1, double(s.m_fFreq[zero]));
-    ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
-    EXPECT_EQ(boxes.Texts()[0].rfind(named, 0), 0u) << named << "\n" << boxes.Texts()[0];
-    vnk::RecordingSurface dc(1000, 625);
-    s.Draw(&dc);
-    for (const std::string& t : dc.Texts())
-        EXPECT_EQ(t.rfind("Error =", 0), std::string::npos) << t;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        float zre, zim;
+        const char* said; // after "point N of the data (F Hz) has "
+    } cases[] = {
+        {"zero", 0, 0, "an impedance of 0, against which no misfit can be measured"},
+        {"not a number", nan, 0, "an impedance that is not a number"},
+        {"infinite", inf, -1, "an infinite impedance, against which no misfit can be measured"},
+        {"1e-20 ohm", 1e-20f, 0,
+         "an impedance of 1e-20 ohm, too small for any misfit against it to be measured"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vnk::test::PromptRecorder boxes;
+        CircuitBuilder b;
+        const int r0 = b.Add(CET_RESISTOR, 100), c1 = b.Add(CET_CAPACITOR, 1e-5f);
+        b.Wire(1, -r0);
+        b.Wire(r0, -c1);
+        b.Wire(c1, -2);
+        CImpSim& s = b.Sim();
+        vnk::test::FillSpectrum(s, 0);
+        ASSERT_GT(s.m_nDataPoints, 10);
+        const int zero = s.m_nDataPoints / 2;
+        s.m_fZre[zero] = c.zre;
+        s.m_fZim[zero] = c.zim;
+        vnk::test::ResetToInsertedValues(s);
+        s.m_elements[c1].fParam[0] = 3.4f; // beyond the capacitor's upper bound of 1
+        const float r0Before = s.m_elements[r0].fParam[0];
+        s.m_rcWindow = {0, 0, 1000, 625};
+        s.m_nCommand = ISC_FIT;
+        s.RunPendingCommand();
+        EXPECT_FALSE(s.IsFitRunning());
+        s.WaitForFit();
+        EXPECT_NE(s.m_nResultReady, 2);
+        EXPECT_EQ(s.m_elements[r0].fParam[0], r0Before);
+        EXPECT_EQ(s.m_elements[c1].fParam[0], 3.4f);
+        char named[240];
+        std::snprintf(named, sizeof named,
+                      "Nothing was fitted: point %d of the data (%.4g Hz) has %s", zero + 1,
+                      double(s.m_fFreq[zero]), c.said);
+        ASSERT_EQ(boxes.Texts().size(), 1u) << testing::PrintToString(boxes.Texts());
+        EXPECT_EQ(boxes.Texts()[0].rfind(named, 0), 0u) << named << "\n" << boxes.Texts()[0];
+        vnk::RecordingSurface dc(1000, 625);
+        s.Draw(&dc);
+        for (const std::string& t : dc.Texts())
+            EXPECT_EQ(t.rfind("Error =", 0), std::string::npos) << t;
+    }
 }
 
 // Rs - (Rct || Q) - FD - C in closed form, apart from the program's network code:
