@@ -164,7 +164,7 @@ TEST_F(DpaOnInstrument, ConstantSecondElectrodeStoresTheMeanOfItsPulses)
 // likewise.
 TEST_F(DpaOnInstrument, LongRunsStoreEveryCycleOnItsTime)
 {
-    Start(true);
+    StartResistor(1e4); // no cell physics to keep up with at 8,000 cycles a second
     struct Case {
         const char* name;
         int technique, cycles;
