@@ -23,8 +23,12 @@ public:
 
     // Sets g_fRdeCal to 1 and reads the DAC reference factor, then the 72-byte converter
     // calibration record; fills g_fAdcOffset, g_fAdcGain and g_afRangeCal. An erased record
-    // offers the calibration ("No ADC calibration data is stored. ...").
+    // offers the calibration ("No ADC calibration data is stored. ..."). A record lost or
+    // damaged on the line (values no stored record holds) is read again once; read in vain
+    // twice, the values stay as they were and m_bCalibrationRead is 0. A potential-range
+    // scale outside 0.5 to 1.5 is used as 1 and named in a notice.
     void ReadAdcCalibration();
+    int32_t m_bCalibrationRead = 0; // the last ReadAdcCalibration found the record
 
     // Calibrates the converters with the instrument's own outputs and, when every ADC
     // offset, ADC scale and the CC test are in range, stores the 72-byte record in the
@@ -130,6 +134,9 @@ public:
     static constexpr int kDacTrimAddress = 128;
 
 private:
+    // The record's first four bytes, then (unless they are erased) the whole record; false
+    // when a read got no full answer.
+    bool ReadCalibrationRecord(uint8_t* rec, bool* erased);
     // The command sender: handshake, the code word and the code's payload.
     void SendCommand(int code);
     void SetE1(float e);

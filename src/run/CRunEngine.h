@@ -150,7 +150,9 @@ public:
 
     // ---- Open circuit and calibration (RunEngineOcp.cpp) ----
     float MeasureOpenCircuitPotential();
-    void LoadAdcCalibration();
+    // The converter calibration read through the hardware test (asked again once when lost or
+    // damaged); false when it could not be read, the values left as they were.
+    bool LoadAdcCalibration();
 
     // ---- AC helpers (RunEngineAc.cpp) ----
     // The potential range for a sine of this amplitude sent, then 3 ms for it to settle.

@@ -248,8 +248,12 @@ int CRunEngine::PrepareInstrument(DC* dc)
         g_strInstrumentInfo = info.text;
         g_nFirmwareWord = info.firmwareWord;
     }
-    // The converter calibration, read once and kept per channel.
-    if (g_fAdcOffset[0] == 0) LoadAdcCalibration();
+    // The converter calibration, read once and kept per channel. Currents measured without it
+    // would pass for calibrated ones: a run whose calibration could not be read is refused.
+    if (g_fAdcOffset[0] == 0 && !LoadAdcCalibration()) {
+        if (!g_bStopRequest) ShowRunErrorText(kCalibrationUnreadText);
+        return 0;
+    }
     m_fAdcOffset1 = g_fAdcOffset[0];
     m_fAdcGain1 = g_fAdcGain[0] != 0 ? g_fAdcGain[0] : 1.0f;
     m_fAdcOffset2 = g_fAdcOffset[2];

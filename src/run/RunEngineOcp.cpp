@@ -39,7 +39,7 @@ float CRunEngine::AdcVolts(double sum, int count, float range, float offset, flo
     return static_cast<float>(((sum / count - 32768) * range / 32768 - offset) / gain);
 }
 
-void CRunEngine::LoadAdcCalibration()
+bool CRunEngine::LoadAdcCalibration()
 {
     CHardwareTestDlg test;
     test.m_nModel = m_nModel;
@@ -47,6 +47,7 @@ void CRunEngine::LoadAdcCalibration()
     test.m_hWaitCursor = m_hWaitCursor;
     test.ReadAdcCalibration();
     m_bLinkOk = test.m_bLinked;
+    return test.m_bCalibrationRead != 0;
 }
 
 float CRunEngine::MeasureOpenCircuitPotential()

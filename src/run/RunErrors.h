@@ -72,6 +72,14 @@ const char* LimitInfoText(int code);
 // The text of the box shown when a run stops at its abort level; empty outside 1..5.
 const char* AbortLevelText(int mode);
 
+// The run refused because the converter calibration stored in the instrument could not be
+// read (its reply lost or damaged twice): currents measured without it would pass for
+// calibrated ones.
+inline constexpr const char* kCalibrationUnreadText =
+    "The converter calibration stored in the instrument could not be read (its reply was lost "
+    "or damaged twice), so the currents would not be calibrated: the run is not started.\n\n"
+    "Check that the instrument's cable is connected, then try again. The data shown are kept.";
+
 // Beep, then a modal box "Error" (OK, stop icon) with the run error's text.
 void ShowRunError(int code);
 // The same box with a text of its own.
