@@ -2,7 +2,8 @@
 // copy whose run is under way keeps that run to itself: the other one, idle, sends its own
 // instrument nothing for it and says nothing of it, at its start and while it waits. Killed
 // mid-run, the running copy finds its run left under way at its next start and switches its
-// instrument's cell off.
+// instrument's cell off. A copy killed while the other copy's run held the retrieve file takes
+// up nothing at its restart: the file holds the other copy's run, not its own.
 #include "GuiSession.h"
 #include "ProgramProcess.h"
 #include "ScreenHelpers.h"
@@ -10,12 +11,18 @@
 #include "document/CRoDoc.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "run/RetrieveFile.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -99,6 +106,77 @@ TEST_F(TwoCopies, ARunUnderWayIsEndedOnlyByTheCopyWhoseRunItIs)
     for (size_t k = before; k < trace.size(); ++k)
         if (trace[k].kind == "CELL") lastOn = trace[k].Int("on") == 1;
     EXPECT_FALSE(lastOn);
+}
+
+// Copy B runs a long CV on COM4 and writes the folder's retrieve file; copy A starts a CV on
+// COM3 beside it, told that crash recovery is off for it, and is killed. A's restart ends A's
+// run and switches its cell off, but takes up nothing: the retrieve file holds B's run.
+TEST_F(TwoCopies, ARestartTakesUpNotTheOtherCopysRun)
+{
+    std::unique_ptr<InstrumentProcess> theirs; // copy B's instrument
+    std::unique_ptr<ProgramProcess> b;
+    std::string setUp = "the copies never started";
+    GuiSession s({"--redox", "--speed", "5"}, {}, [&] {
+        theirs = std::make_unique<InstrumentProcess>(std::vector<std::string>{"--redox"}, 4, false);
+        if (!theirs->Started()) return;
+        const std::string bMacro = vnk::ProgramFolder() + "/b.mac";
+        std::ofstream(bMacro, std::ios::binary) << kRunningCopysCv;
+        b = std::make_unique<ProgramProcess>(std::vector<std::string>{"/runmacro:" + bMacro},
+                                             kRunningCopysPorts);
+        const std::string retrieve = vnk::SettingsFile(".tmp");
+        const auto written = [&] {
+            struct stat st {};
+            return ::stat(retrieve.c_str(), &st) == 0 &&
+                   st.st_size > off_t(kRetrieveHeaderBytes) + 8 * 8;
+        };
+        const auto waitFor = [](const std::function<bool()>& done) {
+            const auto t0 = std::chrono::steady_clock::now();
+            while (!done() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(60))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return done();
+        };
+        if (!b->Started() || !waitFor(written)) {
+            setUp = "copy B's run wrote no retrieve file";
+            return;
+        }
+        // Copy A finds only COM3; its run marks itself under way before it is told that the
+        // retrieve file is B's.
+        const std::string aMacro = vnk::ProgramFolder() + "/a.mac";
+        std::ofstream(aMacro, std::ios::binary) << kRunningCopysCv;
+        ProgramProcess a({"/runmacro:" + aMacro}, {{"VNK_COM4", "/nonexistent/vnk-test-com4"}});
+        const auto marks = [] {
+            size_t n = 0;
+            std::ifstream in(vnk::SettingsFile(".ini"));
+            for (std::string line; std::getline(in, line);)
+                n += line.rfind("UnderWay@", 0) == 0 && line.find("=0") == std::string::npos;
+            return n;
+        };
+        if (!a.Started() || !waitFor([&] { return marks() >= 2; })) {
+            setUp = "copy A's run never started";
+            return;
+        }
+        a.Kill();
+        setUp.clear();
+    });
+    ASSERT_TRUE(s.Started()) << s.Error();
+    ASSERT_EQ(setUp, "");
+    EXPECT_TRUE(s.Instrument().WaitFor([](const TraceEntry& e) { return IsCellOff(e); }, 10000))
+        << "copy A's cell was left connected";
+    size_t saidEnded = 0;
+    for (const std::string& t : SaidUnended(s.Boxes().Texts()))
+        saidEnded += t.rfind("The last run did not reach its end", 0) == 0;
+    EXPECT_EQ(saidEnded, 1u) << testing::PrintToString(s.Boxes().Texts());
+    bool saidNotHeld = false;
+    for (const std::string& t : s.Boxes().Texts())
+        saidNotHeld =
+            saidNotHeld || t.rfind("The run that did not reach its end cannot be retrieved: the "
+                                   "retrieve file does not hold it.\n\nThe retrieve file " +
+                                       vnk::SettingsFile(".tmp") + " holds another run, started ",
+                                   0) == 0;
+    EXPECT_TRUE(saidNotHeld) << testing::PrintToString(s.Boxes().Texts());
+    EXPECT_EQ(s.Doc().m_nPoints, 0) << "copy B's run taken up as A's";
+    EXPECT_NE(s.Doc().m_strDataTitle, "Retrieval Unsaved");
+    b->Kill();
 }
 
 } // namespace
