@@ -62,8 +62,6 @@ public:
     bool Next();
     // The time at the end of the present cycle.
     float Time() const { return m_time; }
-    // The cycles counted so far.
-    int64_t Cycles() const { return m_cycles; }
 
 private:
     double m_periodUs;

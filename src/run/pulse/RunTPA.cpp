@@ -84,8 +84,7 @@ void RunTpaForm(CRunEngine& e, DC* dc, bool dual)
             break;
         }
         float t = clock.Time();
-        const double moved = double(clock.Cycles()) * incr;
-        E = static_cast<float>(down ? double(E3) - moved : double(E3) + moved);
+        E = static_cast<float>(down ? double(E) - incr : double(E) + incr);
         float v2 = 0, i2 = 0;
         if (dual) {
             v2 = SumVolts(e, e.ReadSum40(dc), c3, 2);
