@@ -60,7 +60,7 @@ void OrderCvLimits(CTechParams& p)
 // every phase's reading count fits the instrument's words.
 void PlanChronopotentiometry(CTechParams& p)
 {
-    const bool holds = !p.m_bAuxRecording && !p.m_bAuxCurrentRecording;
+    const bool holds = !cpplan::RecordsSecondInput(p.m_bAuxRecording, p.m_bAuxCurrentRecording);
     if (!cpplan::HasSegments(true, p.m_fSegments, p.m_fInitPolarity)) p.m_fStepTime[2] = 0;
     if (!cpplan::HasSegments(false, p.m_fSegments, p.m_fInitPolarity)) p.m_fStepTime[3] = 0;
     if (!(p.m_fSampleInterval > 0)) return;

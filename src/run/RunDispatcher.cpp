@@ -24,6 +24,7 @@
 #include "run/RunErrors.h"
 #include "run/RunUnderWay.h"
 #include "run/StartPotential.h"
+#include "run/current/CpPlan.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/TechniqueTraits.h"
@@ -128,8 +129,11 @@ int CRunEngine::Run(DC* pDC)
     if (t == TECH_IMP || t == TECH_IMPT || t == TECH_IMPE)
         m_nRecordFloats = 3; // impedance: X, Z', Z''
 
-    // Two-input chronopotentiometry: t, E and the second input.
-    if (t == TECH_CP && (m_bAuxRecording || m_bAuxCurrentControl)) m_nRecordFloats = 3;
+    // Two-input chronopotentiometry: t, E and the second input. Its "Current Control" comes
+    // with the setting's second-channel flag, as the run copy carries it.
+    if (t == TECH_CP) m_bAuxCurrentControl = m_bSecondElectrode;
+    if (t == TECH_CP && cpplan::RecordsSecondInput(m_bAuxRecording, m_bAuxCurrentControl))
+        m_nRecordFloats = 3;
     if (const int n = PulseAmpRecordFloats()) m_nRecordFloats = n; // pulse amperometry's records
     if (const int floats = PulseRecordFloats())
         m_nRecordFloats = floats; // staircase and pulse voltammetry

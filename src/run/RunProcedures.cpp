@@ -1,6 +1,8 @@
 // The procedure of a run, chosen by technique and, where a technique has them, by its
 // second-channel options.
 #include "run/CRunEngine.h"
+
+#include "run/current/CpPlan.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -67,7 +69,9 @@ void CRunEngine::RunProcedure(DC* dc)
         else if (m_nImpMode == 2) RunIMPMode2(dc);
         break;
     case 17: case 28: RunIMPT(dc); break;
-    case 15: (m_bAuxRecording || m_bAuxCurrentControl) ? RunCPDual(dc) : RunCP(dc); break;
+    case 15:
+        cpplan::RecordsSecondInput(m_bAuxRecording, m_bAuxCurrentControl) ? RunCPDual(dc) : RunCP(dc);
+        break;
     case 16: RunPSA(dc); break;
     case 18: e2 ? RunDPADual(dc) : RunDPA(dc); break;
     case 19: e2 ? RunTPADual(dc) : RunTPA(dc); break;

@@ -135,7 +135,7 @@ const RetrieveCase kCases[] = {
     }, 0, false, {}, 40},
     {"ChronopotentiometrySecondInputHeld", Couple(), [](CRunEngine& e) {
         Chronopotentiometry(e);
-        e.m_bAuxCurrentControl = 1;
+        e.m_bSecondElectrode = 1; // "Current Control", as the run copy carries it
         e.m_fCathodicCurrent = e.m_fAnodicCurrent = 1e-3f;
         e.m_fStepTime[0] = e.m_fStepTime[1] = 0.5f;
         e.m_nSwitchPolarity = 1; // by time: 100 readings

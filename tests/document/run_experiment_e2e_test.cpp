@@ -10,6 +10,7 @@
 #include "document/TechniqueId.h"
 #include "document/TextDialogs.h"
 #include "link/LinkState.h"
+#include "params/CTechParams.h"
 #include "platform/LittleEndian.h"
 #include "run/CRunEngine.h"
 #include "settings/SettingsGlobals.h"
@@ -241,6 +242,37 @@ TEST_F(RunExperiment, ChronopotentiometryHoldsReopenOnTheirOwnTimes)
         EXPECT_NEAR(t, 0.01 * (j + 1), 5e-4);
         EXPECT_NEAR(i, doc->m_pfY[n + j], 1e-3 * std::fabs(doc->m_pfY[n + j]));
     }
+}
+
+// "Current Control" records the current of the second input in place of the holds: the run
+// is the two-input form, with no hold in its start block, the mode raised by 5 and the 1 ms
+// interval entered (a 70 s hold's readings would have doubled it), the one the parameters plan.
+TEST_F(RunExperiment, ChronopotentiometryUnderCurrentControlRunsWithoutItsHolds)
+{
+    Start(vnk::test::CellOptions({"--speed", "400"}));
+    CRoDoc::SetRunProcedure({});
+    AnodicThenHold(*doc, 70, 0.01f, 0.001f);
+    doc->m_bSecondChannel = 1; // the dialog's "Current Control"
+    CTechParams p;
+    p.m_nTechnique = TECH_CP;
+    p.m_fSampleInterval = 0.001f;
+    const float times[4] = {0.01f, 10, 70, 0};
+    std::copy(times, times + 4, p.m_fStepTime);
+    p.m_fSegments = 2;
+    p.m_fInitPolarity = 1;
+    p.m_bAuxCurrentRecording = 1;
+    p.ValidateParameters();
+    EXPECT_FLOAT_EQ(p.m_fSampleInterval, 0.001f);
+    Run();
+    ASSERT_EQ(doc->m_bRunFailed, 0);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    const std::vector<int> w = LastFrame(28);
+    ASSERT_EQ(w.size(), 37u);
+    EXPECT_EQ(w[13], 0); // no High E hold
+    EXPECT_EQ(w[14], 0); // no Low E hold
+    EXPECT_TRUE(w[19] == 16 || w[19] == 18 || w[19] == 19) << w[19];
+    EXPECT_FLOAT_EQ(doc->m_fSampleInterval, p.m_fSampleInterval);
+    EXPECT_EQ(doc->m_nAuxPoints, 0);
 }
 
 // A hold of more readings than a start-block word carries is read on a longer interval, as the

@@ -186,7 +186,7 @@ TEST_F(CpOnInstrument, DualRecordsTheCurrentOfTheSecondInputBehind)
     Start();
     RunHost host;
     const RunResult r = Run(host, [](CRunEngine& e) {
-        e.m_bAuxCurrentControl = 1;
+        e.m_bSecondElectrode = 1;   // "Current Control", as the run copy carries it
         e.m_fAnodicCurrent = 1e-3f; // a current the second input resolves
         e.m_fCathodicCurrent = 1e-3f;
         e.m_fStepTime[0] = e.m_fStepTime[1] = 0.5f;

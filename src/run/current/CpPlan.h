@@ -14,6 +14,14 @@ struct Plan {
     uint32_t cathodic = 0, anodic = 0, highHold = 0, lowHold = 0; // readings of each phase
 };
 
+// Whether the run records a second input in place of its holds: "Ext Voltage" or "Current
+// Control" chosen for the auxiliary signal. Such a run (the two-input form) has no holds; the
+// parameters' plan and the run's choice of its form both ask here.
+inline bool RecordsSecondInput(bool extVoltage, bool currentControl)
+{
+    return extVoltage || currentControl;
+}
+
 // Whether the run has a cathodic (or an anodic) segment: segments alternate from the initial
 // polarity (0 cathodic first).
 bool HasSegments(bool cathodic, float segments, float initPolarity);
