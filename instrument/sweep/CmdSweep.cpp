@@ -4,7 +4,8 @@
 // and swapped-electrode modes, the second channel) in the block's acquisition mode (see
 // SweepPlan.h): real-time modes per millivolt or per point until the host's abort byte, the
 // stored modes as one burst after the sweep. The current is the cell's at the potential the
-// sweep applies (the internal dummy's with the cell off); a real-time point of several
+// sweep applies (with the cell off the internal dummy's on the working-electrode lead, and none
+// on electrode 2); a real-time point of several
 // millivolts is the mean over its group, as the summing converter gives it, and the trace
 // notes the group's mean potential. During a real-time sweep the host may pause
 // (19), resume (17) and reverse (18); after a reversal the stream stays silent until the
@@ -140,6 +141,16 @@ private:
     {
         Reading r;
         const double dt = m_plan.unitTime;
+        if (!st.cellOn) {
+            // The cell off: the working-electrode lead on the internal dummy at the potential
+            // its converters hold (with swapped electrodes the fixed one), electrode 2 in a
+            // cell that is not connected.
+            const LeadCurrent lead = m_plan.swapped ? DriveCell(st, m_fixedE1, m_fixedE1, dt)
+                                                    : DriveCell(st, from, e, dt, true);
+            r.amps[0] = GroupMean() ? lead.mean : lead.end;
+            if (m_plan.secondInput == 2) r.current[1] = false;
+            return r;
+        }
         // The sweeping electrode makes the product; the other one collects it.
         const LeadCurrent lead = DriveCell(st, from, e, dt, true);
         const double generator = GroupMean() ? lead.mean : lead.end;

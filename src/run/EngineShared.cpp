@@ -22,14 +22,28 @@ bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
 bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition)
 {
     e.KnockDrops();
-    const bool precond =
-        e.m_bPrecondition && (e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0);
+    const bool precond = TakesPreconditioning(e);
     const bool deposit = withDeposition && e.m_bStrippingMode && e.m_fDepositionTime > 0;
     if (precond || deposit) {
         e.CellOn();
         if (e.RunPreconditioning(dc) || (withDeposition && e.RunDeposition(dc))) return false;
         e.CellOff();
     }
+    return true;
+}
+
+bool TakesPreconditioning(const CRunEngine& e)
+{
+    return e.m_bPrecondition &&
+           (e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0);
+}
+
+bool RunPreconditioningOnCell(CRunEngine& e, CRunEngine::DC* dc)
+{
+    if (!TakesPreconditioning(e)) return true;
+    e.CellOn();
+    if (e.RunPreconditioning(dc)) return false;
+    e.CellOff();
     return true;
 }
 

@@ -19,6 +19,11 @@ bool RunPreStart(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition = true);
 // Its two halves: drops and conditioning; cell on, quiet time, link test and rotation.
 bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition);
 bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc);
+// Whether the run takes its preconditioning (enabled, and a hold of some time).
+bool TakesPreconditioning(const CRunEngine& e);
+// The preconditioning holds with the cell connected for them and off again after them, so
+// that they reach the electrode; false when a stop ended them.
+bool RunPreconditioningOnCell(CRunEngine& e, CRunEngine::DC* dc);
 // The read limit of a run: a point, or the whole stored sweep, and the silence margin.
 void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds);
 // How much longer than the technique's own timing a stream may stay silent, and the share

@@ -1,7 +1,9 @@
 // The potentials a run asks its cell to carry, as its user entered them: the window, the
 // levels, the sweeps' ends, the probe and substrate potentials and those of the pre-run
-// phases it takes. The runs that control the current or read the open circuit ask for none
-// but their preconditioning; their converters' words at 0 V are no potential asked for.
+// phases it takes. With swapped electrodes the difference scan of electrode 2 holds the
+// working electrode at Init E + Diff E. The runs that control the current or read the open circuit
+// ask for none but their preconditioning; their converters' words at 0 V are no potential asked
+// for.
 #include "run/CRunEngine.h"
 
 #include "platform/IsOneOf.h"
@@ -26,6 +28,8 @@ std::vector<double> CRunEngine::AskedPotentials() const
         add(std::begin(m_fSweepStartE), std::end(m_fSweepStartE));
         add(std::begin(m_fSweepEndE), std::end(m_fSweepEndE));
         if (m_bStrippingMode && m_bQuietAtQuietE) asked.push_back(m_fQuietE);
+        if ((t == TECH_CV || t == TECH_LSV) && m_bSwapElectrodes && m_bE2DiffScan)
+            asked.push_back(double(m_fInitE) + m_fDiffE);
     }
     if (m_bPrecondition)
         for (int k = 0; k < 3; ++k)

@@ -82,6 +82,49 @@ TEST_F(SweepOnCell, CellLeftOffReadsTheInternalDummyAndNoFaradaicCurrent)
             << "E = " << r.x[size_t(k)];
 }
 
+TEST_F(SweepOnCell, CellLeftOffReadsTheDummyOnTheWorkingLeadInTheTwoElectrodeModes)
+{
+    // With the cell off the working-electrode lead sits on the 1 kOhm dummy at the potential
+    // its own converters hold, and electrode 2, in a cell that is not connected, carries
+    // nothing: in the two-channel sweep the lead sweeps, in the swapped one it holds still
+    // while electrode 2 sweeps (the program stores electrode 2's channel first).
+    Start({"--redox", "--cdl", "0", "--speed", "25"});
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swapped" : "two-channel");
+        const size_t mark = instrument->Trace().size();
+        const RunResult r = Sweep([swap](CRunEngine& e) {
+            e.m_bInternalDummyCell = 1;
+            e.m_bE2On = 1;
+            e.m_fSecondE = e.m_fStepE[1] = 0.3f;
+            e.m_bSwapElectrodes = swap;
+            e.m_fInitE = e.m_fLowE = -0.4f;
+            e.m_fHighE = 0.6f;
+            e.m_fSensitivity = e.m_fSensitivity2 = 1e-3f;
+            e.m_nSensIndex = e.m_nSensIndex2 = 2;
+        });
+        ASSERT_EQ(r.returned, 1) << ::testing::PrintToString(boxes.Texts());
+        ASSERT_GT(r.points, 500);
+        ASSERT_EQ(r.y2.size(), size_t(r.points));
+        // The lead's potential when the sweep started, from the instrument's CELL lines.
+        const auto trace = instrument->Trace();
+        double lead = 0;
+        for (size_t i = 0; i < trace.size(); ++i) {
+            if (trace[i].kind == "CELL") lead = std::stod(trace[i].Field("e"));
+            if (i >= mark && trace[i].kind == "STREAM" && trace[i].Has("start")) break;
+        }
+        // 2 % of the dummy's 0.6 mA: the couple's collector current (0.12 mA at 0.3 V) and the
+        // dummy on the sweeping electrode (up to 0.6 mA) lie far outside.
+        constexpr double kWithin = 0.02 * 0.6e-3;
+        const std::vector<float>& onLead = swap ? r.y2 : r.y;
+        const std::vector<float>& second = swap ? r.y : r.y2;
+        for (int k = 0; k < r.points; ++k) {
+            const double e = swap ? lead : r.x[size_t(k)];
+            ASSERT_NEAR(onLead[size_t(k)], e / 1000.0, kWithin) << "E = " << r.x[size_t(k)];
+            ASSERT_NEAR(second[size_t(k)], 0.0, kWithin) << "E = " << r.x[size_t(k)];
+        }
+    }
+}
+
 TEST_F(SweepOnCell, SummedGroupReadsTheMeanAtThePointsPotential)
 {
     constexpr double kOhms = 10000;

@@ -74,11 +74,7 @@ int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensInde
     m_nPoints = 0;
     SetPotentials(scanE, biasE);
     KnockDrops();
-    if (m_bPrecondition && (m_fPrecondT[0] > 0 || m_fPrecondT[1] > 0 || m_fPrecondT[2] > 0)) {
-        CellOn();
-        if (RunPreconditioning(dc)) return 0;
-        CellOff();
-    }
+    if (!engine::RunPreconditioningOnCell(*this, dc)) return 0;
     if (ftStages) SetSensitivityAtFrequencyFT(sensIndex, f);
     else SetSensitivityAtFrequency(sensIndex, f);
     CellOn();

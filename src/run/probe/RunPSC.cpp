@@ -122,7 +122,7 @@ void CRunEngine::RunPSC(DC* dc)
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     probe::SetElectrodes(*this, potentiometry);
     m_bStopped = m_bNegativeI0 = m_bNegativeI02 = 0;
-    if (RunPreconditioning(dc) != 0) return;
+    if (!engine::RunPreconditioningOnCell(*this, dc)) return;
 
     // Display.
     m_graph.m_nPlotMode = m_nScanMode;

@@ -9,6 +9,7 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
+#include "run/EngineShared.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeRun.h"
@@ -56,7 +57,7 @@ void CRunEngine::RunPSCConstCurrent(DC* dc)
     probe::SetElectrodes(*this);
     m_bStopped = 0;
     m_fCurrentSign = 1;
-    if (RunPreconditioning(dc) != 0) return;
+    if (!engine::RunPreconditioningOnCell(*this, dc)) return;
     probe::HoldElectrodes(*this);
     SetFilters(m_nPotentialFilter, m_nIEFilter, m_nSignalFilter);
     g_bStopRequest = 0;

@@ -154,7 +154,7 @@ void CRunEngine::RunSECM(DC* dc)
     // Electrodes and preconditioning.
     probe::SetElectrodes(*this, potentiometry);
     m_bStopped = 0;
-    if (RunPreconditioning(dc) != 0) return;
+    if (!engine::RunPreconditioningOnCell(*this, dc)) return;
     probe::HoldElectrodes(*this);
     SetFilters(0, 0, 0);
     m_wAcqMode = two ? 1 : 0;

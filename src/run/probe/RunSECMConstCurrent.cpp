@@ -10,6 +10,7 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRegulator.h"
 #include "run/probe/ProbeShared.h"
@@ -42,7 +43,7 @@ void CRunEngine::RunSECMConstCurrent(DC* dc)
     if (!ImageStagesReady(true)) return;
     TakeImageOrigin();
     m_bStopped = 0;
-    if (RunPreconditioning(dc) != 0) return;
+    if (!engine::RunPreconditioningOnCell(*this, dc)) return;
 
     // The height image, -1 .. 1 um at first.
     SetFullView(dc);

@@ -7,6 +7,7 @@
 #include "control/RunRequests.h"
 #include "platform/DrawSurface.h"
 #include "platform/Prompt.h"
+#include "run/EngineShared.h"
 #include "run/RunErrors.h"
 #include "run/probe/ProbeRun.h"
 #include "run/probe/ProbeShared.h"
@@ -32,7 +33,7 @@ bool CRunEngine::StartImpedanceImage(DC* dc, bool bothStages)
     m_fProbeZ = 0;
     m_fSampleInterval = m_fIncrTime;
     m_bStopped = 0;
-    if (RunPreconditioning(dc) != 0) return false;
+    if (!engine::RunPreconditioningOnCell(*this, dc)) return false;
     probe::HoldElectrodes(*this);
     return true;
 }
