@@ -2,6 +2,7 @@
 
 #include "link/HeldCell.h"
 #include "link/InstrumentCommand.h"
+#include "link/InstrumentCommandWatch.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
@@ -126,6 +127,7 @@ void CInstrumentCommand::Knock()
 
 void CInstrumentCommand::CellOnAtPotential()
 {
+    const WatchedCommand watched(*this, CellCommand::CellOn);
     AskCellPotentials({double(m_fCellOnE)});
     // The direct cell-on command sets the offset alone: the cell carries the scan converter's
     // word on top of it. A scan word left by a run (or not known) goes to 0 V first, with a
@@ -150,6 +152,7 @@ void CInstrumentCommand::CellOnAtPotential()
 
 void CInstrumentCommand::CellOffAndZero()
 {
+    const WatchedCommand watched(*this, CellCommand::CellOff);
     SendCommand(kCmdCellOffDirect);
     m_wOffsetDac = PotentialToDac(0.0f);
     SendCommand(kCmdBiasDac);
@@ -226,6 +229,7 @@ void CInstrumentCommand::DelayTicks(int n)
 
 void CInstrumentCommand::StartStepFunctions()
 {
+    const WatchedCommand watched(*this, CellCommand::StepFunctionsStart);
     m_bCurrentMode = 0;
     const double e1 = m_fE1, e2 = m_fE2, e3 = m_fE3;
     const double hi = std::max({e1, e2, e3});
@@ -324,6 +328,7 @@ void CInstrumentCommand::StartStepFunctions()
 
 void CInstrumentCommand::StopStepFunctions()
 {
+    const WatchedCommand watched(*this, CellCommand::StepFunctionsStop);
     m_link.WriteByte(kAbort);
     DelayTicks(2);
     AskCellPotentials({0.0}); // the output stops at 0 V

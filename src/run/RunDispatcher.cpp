@@ -23,6 +23,7 @@
 #include "run/RetrieveLog.h"
 #include "run/RunErrors.h"
 #include "run/RunUnderWay.h"
+#include "run/RunWatch.h"
 #include "run/StartPotential.h"
 #include "run/current/CpPlan.h"
 #include "settings/ProcessGlobals.h"
@@ -69,6 +70,12 @@ constexpr double kCheckAgreementV = 0.1;
 
 int CRunEngine::Run(DC* pDC)
 {
+    // A watching test sees the settings as entered, and the run's return.
+    ShowRunToWatch(*this, true);
+    struct Returned {
+        const CRunEngine& engine;
+        ~Returned() { ShowRunToWatch(engine, false); }
+    } returned{*this};
     DC* dc = pDC;
     const int t = m_nTechnique;
     // Display.

@@ -11,6 +11,7 @@
 // next ask: the emulated instrument's decode of its words is not what they mean.
 #include "link/HeldCell.h"
 #include "support/InstrumentTrace.h"
+#include "support/RunRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -23,5 +24,22 @@ namespace vnk::test {
 // since frameBase.
 std::string CellBeyondAsked(const std::vector<TraceEntry>& trace, const std::vector<CellAsk>& asks,
                             uint64_t frameBase, uint64_t framesSent, double tolerance = 0.0015);
+
+// The same walk held to the suite's own measure of each run: from a run's first frame the
+// span of what the cell held then and what its user entered for it (RunRecord), whatever
+// the run itself asked; the asks of the senders outside a run (the Control and Setup
+// commands, the panels) as they made them.
+std::string CellBeyondEntered(const std::vector<TraceEntry>& trace,
+                              const std::vector<CellAsk>& asks, const std::vector<RunRecord>& runs,
+                              uint64_t frameBase, uint64_t framesSent, double tolerance = 0.0015);
+
+// The readings of a potential-controlled run (a stream of the run's data, a converter sum of
+// the current in a pre-run phase) taken while the cell was not connected to the electrodes,
+// or taken under current control; empty when none, or when the trace's frames cannot be
+// matched one for one to those the program sent. A run on the internal dummy that its user
+// chose is not held to it.
+std::string ReadingsOffTheCell(const std::vector<TraceEntry>& trace,
+                               const std::vector<RunRecord>& runs, uint64_t frameBase,
+                               uint64_t framesSent);
 
 } // namespace vnk::test

@@ -2,6 +2,7 @@
 
 #include "link/HeldCell.h"
 #include "support/CellCheck.h"
+#include "support/RunRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,6 +28,21 @@ constexpr int kStartLimitMs = 30000;
 constexpr int kInstrumentNiceStep = 5;
 constexpr int kTestNiceStep = 5;
 constexpr int kCellCheckSettleMs = 3000;
+
+// The cell check's measure of the runs: what their users entered (support/RunRecords.h)
+// where VNK_CELL_MEASURE is "entered", else what the program asked for.
+// The time of a check's first finding (" at <ms> ms").
+double FirstFindingMs(const std::string& finding)
+{
+    const size_t at = finding.find(" at ");
+    return at == std::string::npos ? 0 : std::strtod(finding.c_str() + at + 4, nullptr);
+}
+
+bool OwnMeasure()
+{
+    const char* v = std::getenv("VNK_CELL_MEASURE");
+    return v && std::string(v) == "entered";
+}
 
 // A test that talks to the instrument times a real conversation, as the program does with
 // the machine to itself: the test program runs a step ahead of whatever else the machine
@@ -89,6 +106,7 @@ bool InstrumentProcess::Launch()
     std::vector<std::string> argv = m_argv;
 
     RaiseTestPriority();
+    WatchRuns();
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
         m_error = "no pipe";
@@ -150,11 +168,21 @@ void InstrumentProcess::CheckCell()
     const std::vector<TraceEntry> trace =
         Alive() ? SettledTrace(m_controlPath, m_tracePath, m_controls, kCellCheckSettleMs)
                 : ReadTraceFile(m_tracePath);
-    const std::string beyond = CellBeyondAsked(trace, CellAsksSince(m_frameBase), m_frameBase,
-                                               HeldCellFrames() - m_frameBase);
-    if (!beyond.empty()) {
-        ADD_FAILURE() << "the connected cell carried a potential nobody asked for:" << beyond;
+    const uint64_t sent = HeldCellFrames() - m_frameBase;
+    const std::vector<CellAsk> asks = CellAsksSince(m_frameBase);
+    const bool own = OwnMeasure();
+    const std::vector<RunRecord> runs = RunsSince(m_frameBase);
+    const std::string beyond = own ? CellBeyondEntered(trace, asks, runs, m_frameBase, sent)
+                                   : CellBeyondAsked(trace, asks, m_frameBase, sent);
+    const std::string offCell = own ? ReadingsOffTheCell(trace, runs, m_frameBase, sent) : "";
+    if (!beyond.empty())
+        ADD_FAILURE() << "the connected cell carried a potential nobody "
+                      << (own ? "entered" : "asked for") << ":" << beyond;
+    if (!offCell.empty())
+        ADD_FAILURE() << "a potential-controlled run read with the cell off:" << offCell;
+    if (!beyond.empty() || !offCell.empty()) {
         PrintTraceTail();
+        PrintTraceAround(FirstFindingMs(beyond.empty() ? offCell : beyond));
     }
 }
 
@@ -217,6 +245,17 @@ std::vector<TraceEntry> InstrumentProcess::Trace() const
 {
     if (!Alive()) return ReadTraceFile(m_tracePath);
     return SettledTrace(m_controlPath, m_tracePath, m_controls);
+}
+
+void InstrumentProcess::PrintTraceAround(double ms, size_t before, size_t after) const
+{
+    const auto t = ReadTraceFile(m_tracePath);
+    size_t at = 0;
+    while (at < t.size() && t[at].ms < ms) ++at;
+    const size_t from = at > before ? at - before : 0;
+    std::printf("the instrument's trace about %.1f ms:\n", ms);
+    for (size_t i = from; i < t.size() && i < at + after; ++i)
+        std::printf("%s\n", t[i].line.c_str());
 }
 
 void InstrumentProcess::PrintTraceTail(size_t lines) const

@@ -9,7 +9,10 @@
 // The environment of the other ports is pointed at paths that do not exist (see
 // IsolatePorts), so a port scan in the test fails fast on them; the destructor restores it.
 // Stopping it (or switching it off) checks the cell on its trace: the test fails where a
-// connected cell carried a potential nobody asked for (support/CellCheck.h).
+// connected cell carried a potential nobody asked for (support/CellCheck.h). With
+// VNK_CELL_MEASURE=entered the runs and the Control menu's cell commands are held to the
+// suite's own measure of what their users entered instead of what the program asked, and
+// every reading of a potential-controlled run to a connected cell.
 #include "support/InstrumentTrace.h"
 
 #include <cstdint>
@@ -40,6 +43,8 @@ public:
     std::vector<TraceEntry> Trace() const;
     // Prints the last `lines` lines of the trace (what a failed test shows of the exchange).
     void PrintTraceTail(size_t lines = 40) const;
+    // Prints the lines of the trace about `ms` (what a cell check's first finding followed).
+    void PrintTraceAround(double ms, size_t before = 40, size_t after = 20) const;
     // Waits until an entry satisfies pred (true) or ms pass (false).
     bool WaitFor(const std::function<bool(const TraceEntry&)>& pred, int ms) const;
     // Applies a run-time switch ("mute", "unmute", "garble", "clean", "accessory 3",
