@@ -51,6 +51,9 @@ void CRoDoc::PlotRows(ERowsKind kind)
     v.m_bPlot = 0;
     Remembered(kind) = v;
     if (!plot) return;
+    // The plot asked for is one with its least-squares line, and so is the window's next x-y
+    // plot: X-Y Plot offers the line checked.
+    m_bRegressionLine = 1;
 
     const SRows rows = CollectRows(kind, v);
     const int n = std::min(rows.count, int(m_nArrayLength));

@@ -347,6 +347,7 @@ TEST_F(DataProcMenu, CalibrationCurveCalculatesSavesReadsAndPlots)
     EXPECT_TRUE(vnk::FileExists(cal));
     EXPECT_EQ(doc->m_bParamPlot, 1);
     EXPECT_EQ(doc->m_bCalibrationPlot, 1);
+    EXPECT_EQ(doc->m_bRegressionLine, 1);
     EXPECT_EQ(doc->m_nDataLastPoint, 3);
     EXPECT_FLOAT_EQ(doc->m_pfDataY[2], 30.0f);
     EXPECT_EQ(doc->m_astrDataPlotText[0], "Concentration");
@@ -386,6 +387,16 @@ TEST_F(DataProcMenu, StandardAdditionGivesTheHeldLine)
     EXPECT_EQ(conc, "0.90919");
     EXPECT_EQ(doc->m_bStdAdditionPlot, 1);
     EXPECT_EQ(doc->m_nDataLastPoint, 3);
+    EXPECT_EQ(doc->m_bRegressionLine, 1);
+    // The line is the window's choice from then on: X-Y Plot opens with its fit checked.
+    bool fit = false;
+    script.Expect("xy", ModalScript::TitleIs("X-Y Plot"), [&](QWidget& w) {
+        fit = Control<QCheckBox>(w, IDC_XY_LINEAR_FIT)->isChecked();
+        static_cast<QDialog&>(w).reject();
+    });
+    ASSERT_TRUE(Trigger("&X-Y Plot...", "&Graphics"));
+    EXPECT_TRUE(script.Done()) << script.Report();
+    EXPECT_TRUE(fit);
 }
 
 TEST_F(DataProcMenu, XyPlotParsesSavesOnceAndPlotsTheTable)
