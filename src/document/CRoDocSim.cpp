@@ -169,6 +169,11 @@ void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
         vnk::ZeroFloatsKeepingZeroPages(m_pfY + copied, size_t(n - copied));
     }
     FinishComputedCurve(false);
+    // The simulated curve is one current: the window's second electrode measured none of it,
+    // so the data name no second potential, sensitivity or current.
+    m_bDataE2On = m_bDataI2On = m_bDataSecondChannel = 0;
+    m_bDataE2Scan = m_bDataE2DiffScan = 0;
+    PreparePlotData();
 }
 
 // The common end of every computed curve: a simulation or a fit result, titled "Sim Unsaved".

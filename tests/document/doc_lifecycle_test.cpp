@@ -23,10 +23,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <malloc.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -486,6 +488,43 @@ void ConstructUnderMemoryLimit()
         memoryBoxes += r.caption == "Error" && r.text.rfind("Not enough memory", 0) == 0;
     const bool reported = memoryBoxes == 1 && boxes.Beeps() == int(boxes.Requests().size());
     std::_Exit(!doc.IsUsable() && doc.m_pfX == nullptr && reported ? 0 : 1);
+}
+
+// A simulated voltammogram is one current: whatever second electrode the window is set up for,
+// the simulated data carry no second channel, in the data set and the saved listing.
+TEST(CvSimulationChannels, ASimulatedCurveCarriesNoSecondElectrode)
+{
+    TempFolder folder;
+    FreshSettings();
+    PromptRecorder boxes;
+    CRoDoc d;
+    d.m_nTechnique = TECH_CV;
+    d.m_fInitE = d.m_fHighE = 0.5f;
+    d.m_fLowE = -0.5f;
+    d.m_fScanRate = 0.1f;
+    d.m_fSampleInterval = 0.001f;
+    d.m_strMechanism = "A + e = B";
+    // The window's set-up has electrode 2 on, with its own sensitivity.
+    d.m_bSecondChannel = 1;
+    d.m_bE2On = 1;
+    d.OnCvSimulate();
+    ASSERT_EQ(d.m_bSimPending, 1);
+    d.RunCvSimulation(nullptr);
+    ASSERT_GT(d.m_nPoints, 100);
+    EXPECT_EQ(d.m_bDataSecondChannel, 0);
+    EXPECT_EQ(d.m_bDataE2On, 0);
+    EXPECT_EQ(d.m_bSecondChannel, 1); // the set-up stays as the user left it
+
+    const std::string file = folder.File("sim.txt");
+    d.m_strTextFileName = file;
+    ASSERT_TRUE(d.ListPresentData(1, file));
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string listing = text.str();
+    ASSERT_NE(listing.find("Segment 1:"), std::string::npos) << listing;
+    for (const char* second : {"2nd E (V)", "Sens 2", "Current 2:"})
+        EXPECT_EQ(listing.find(second), std::string::npos) << second << "\n" << listing;
 }
 
 TEST(DocLifecycleDeathTest, FailedAllocationIsReportedAndTheDocumentRefused)
