@@ -1,7 +1,9 @@
-// A repaint of the biggest curves a user opens or records, with the results beside the plot
-// (the peak search runs at every paint): a 1,000,000-row CSV of potentials 1 uV apart, a
-// Gaussian peak on a flat zero tail, imported at the 4096K data length, and an i-t record of
-// 1,000,000 points; each drawn into a 1000 x 750 image.
+// A repaint of the biggest curves a user opens or records, with the results beside the plot:
+// a 1,000,000-row CSV of potentials 1 uV apart, a Gaussian peak on a flat zero tail, imported
+// at the 4096K data length; a 4,650,000-row CSV of a sine (peaks with flat printed tops) and
+// one of a straight line, at the longest data length (16384K); and an i-t record of 1,000,000
+// points; each drawn into a 1000 x 750 image. The first paint of an opened file (its peak
+// search) and the repaints after it (a resize) are timed apart.
 #include "BenchSettingsFolder.h"
 #include "document/CRoDoc.h"
 #include "document/TechniqueId.h"
@@ -35,7 +37,7 @@ std::unique_ptr<CRoDoc> NewDocument(int dataLengthSetting)
     return std::make_unique<CRoDoc>();
 }
 
-void Repaint(benchmark::State& state, CRoDoc& doc, int technique)
+void Repaint(benchmark::State& state, CRoDoc& doc, int technique, int rows = kRows)
 {
     CRoView view(&doc);
     view.resize(1000, 750);
@@ -48,8 +50,62 @@ void Repaint(benchmark::State& state, CRoDoc& doc, int technique)
         view.OnDraw(&dc);
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * int64_t(rows));
 }
+
+// A file of rows (E, i) from f(k) opened at the longest data length; false when not whole.
+std::unique_ptr<CRoDoc> OpenLargeCsv(const std::string& path, int rows, double (*f)(double e))
+{
+    if (FILE* out = std::fopen(path.c_str(), "w")) {
+        for (int k = 0; k < rows; ++k) {
+            const double e = -0.5 + k * 1e-6;
+            std::fprintf(out, "%.6f,%.12f\n", e, f(e));
+        }
+        std::fclose(out);
+    }
+    vnk::Prompt::SetResponder([](const vnk::PromptRequest&) { return vnk::IDOK; });
+    auto doc = NewDocument(6);
+    if (!doc->OnOpenDocument(path) || doc->m_nPoints != rows) return nullptr;
+    return doc;
+}
+
+constexpr int kLargeRows = 4650000;
+double Sine(double e) { return 1e-5 * std::sin(2 * 3.14159265358979 * e / 0.5); }
+double Straight(double e) { return 1e-6 + 2e-6 * e; }
+
+// The first paint of the opened file (freshView: a new view each time, whose peak search has
+// not run, as after File > Open), or its repaints in one view (a resize).
+void LargeCsv(benchmark::State& state, const char* name, double (*f)(double), bool freshView)
+{
+    BenchSettingsFolder folder(std::string("vnk-bench-large-") + name);
+    auto doc = OpenLargeCsv(folder.path + "/" + name + ".csv", kLargeRows, f);
+    if (!doc) {
+        state.SkipWithError("the CSV was not imported whole");
+        return;
+    }
+    if (!freshView) return Repaint(state, *doc, doc->m_nTechnique, kLargeRows);
+    QImage image(1000, 750, QImage::Format_RGB32);
+    for (auto _ : state) {
+        CRoView view(doc.get());
+        view.resize(1000, 750);
+        view.m_nLastPaintTechnique = doc->m_nTechnique;
+        view.m_bShowResult = 1;
+        image.fill(Qt::white);
+        vnk::QPainterSurface dc(&image);
+        view.OnDraw(&dc);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(kLargeRows));
+}
+
+void BM_FirstPaintLargeSineCsv(benchmark::State& s) { LargeCsv(s, "sine", Sine, true); }
+void BM_FirstPaintLargeLineCsv(benchmark::State& s) { LargeCsv(s, "line", Straight, true); }
+void BM_RepaintLargeSineCsv(benchmark::State& s) { LargeCsv(s, "sine", Sine, false); }
+void BM_RepaintLargeLineCsv(benchmark::State& s) { LargeCsv(s, "line", Straight, false); }
+BENCHMARK(BM_FirstPaintLargeSineCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPaintLargeLineCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RepaintLargeSineCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintLargeLineCsv)->Unit(benchmark::kMillisecond);
 
 // The file opened as File > Open imports it (4096K: every row is kept), then repainted.
 void BM_RepaintImportedCsv(benchmark::State& state)

@@ -25,6 +25,8 @@ public:
     // The index of the largest (not rising) or smallest (rising) derivative, the walk's first
     // one on a tie.
     int Extreme(bool rising) const;
+    // The points taken into the window so far: each at most once, whatever the moves.
+    long long Pushed() const { return m_nPushed; }
 
 private:
     void Push(int j);
@@ -35,4 +37,5 @@ private:
     int m_nLo = 0, m_nHi = -1;              // the window's points pushed so far: [m_nLo, m_nHi]
     std::deque<int> m_positive, m_negative; // indices with d > 0, d < 0, in order
     std::deque<int> m_max, m_min;           // candidates for the extremes
+    long long m_nPushed = 0;
 };

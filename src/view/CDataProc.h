@@ -121,6 +121,9 @@ public:
     int m_nCurrentPeakPolarity = 1;
     int m_bNegativePeaks = 0;
     int m_nPeaks = 0;
+    // Points visited by the last peak search's base walks and peak measurements: the search's
+    // work, which grows with the points searched, not with points x search range.
+    mutable int64_t m_nSearchSteps = 0;
     int m_iPeak = 0;
     int m_iHalfLeft = 0;
     int m_iHalfRight = 0;

@@ -20,6 +20,7 @@ bool BaseSearchWindow::MoveTo(int lo, int hi)
 
 void BaseSearchWindow::Push(int j)
 {
+    ++m_nPushed;
     const float v = m_d[j];
     if (v > 0.0f) m_positive.push_back(j);
     if (v < 0.0f) m_negative.push_back(j);

@@ -66,6 +66,7 @@ int CDataProc::FindLeftBase(int from, int limit, int rising) const
     limit = std::max(limit, 0);
     int best = from;
     for (int i = from; i >= limit; --i) {
+        ++m_nSearchSteps;
         if (rising ? d1[i] < 0.0f : d1[i] > 0.0f) return std::min(i + 1, m_nLength - 1);
         if (rising ? d1[i] < d1[best] : d1[i] > d1[best]) best = i;
     }
@@ -79,6 +80,7 @@ int CDataProc::FindRightBase(int from, int limit, int rising) const
     limit = std::min(limit, m_nLength);
     int best = from;
     for (int i = from; i < limit; ++i) {
+        ++m_nSearchSteps;
         if (rising ? d1[i] < 0.0f : d1[i] > 0.0f) return std::max(i - 1, 0);
         if (rising ? d1[i] < d1[best] : d1[i] > d1[best]) best = i;
     }
@@ -130,6 +132,27 @@ int NearestHeight(const float* X, const float* Y, const Line& line, int from, in
     return best;
 }
 
+// Whether a peak's base at index base, sought towards the data's end over a window the end
+// cut short, lies where the curve has come back to its base: the derivative turned there (the
+// point beyond it, within the window, has the other sign), or the curve has levelled off onto
+// the baseline: its slope there, less the baseline's, is at most a tenth of the steepest slope
+// of the peak's flank between the base and the peak. A curve cut on the flank still falls
+// there (a Gaussian cut 2.5 sigma past its top at 18 % of the steepest slope, the height from
+// a line to it 4 % low), and a baseline to it cuts into the height; on a sloping background
+// the curve and the baseline slope alike. step: the signed x step of a point (the derivative
+// is per point).
+bool CutBaseMeasured(const float* d1, int base, int beyond, bool inWindow, bool rising, double step,
+                     double lineSlope, int peak)
+{
+    constexpr double kLevelled = 0.1;
+    if (inWindow && (rising ? d1[beyond] < 0.0f : d1[beyond] > 0.0f)) return true;
+    const auto off = [&](int j) { return std::fabs(double(d1[j]) / step - lineSlope); };
+    double steepest = 0;
+    for (int j = std::min(base, peak), last = std::max(base, peak); j <= last; ++j)
+        steepest = std::max(steepest, off(j));
+    return off(base) <= kLevelled * steepest;
+}
+
 } // namespace
 
 bool CDataProc::MeasurePeak() { return MeasureOverLine(false); }
@@ -167,6 +190,7 @@ bool CDataProc::MeasureOverLine(bool risingSideOnly)
     m_iHalfLeft = NearestHeight(X, Y, line, lo, m_iPeak, half, &m_fHalfValue);
     m_iHalfRight =
         risingSideOnly ? m_iPeak : NearestHeight(X, Y, line, m_iPeak, hi - 1, half, nullptr);
+    m_nSearchSteps += 2 * (hi - lo + 1) + (risingSideOnly ? 0 : hi - lo);
     return true;
 }
 
@@ -200,6 +224,7 @@ bool CDataProc::MeasureWave()
     }
     m_iHalfLeft = NearestHeight(X, Y, first, lo, m_iPeak, 0.25 * m_fPeakHeight, &m_fHalfValue);
     m_iHalfRight = m_iPeak;
+    m_nSearchSteps += 2 * (hi - lo + 1);
     return true;
 }
 
@@ -256,6 +281,7 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
     if (!IsValid()) return DP_NO_MEMORY;
     if (!RangeOk(start, end)) return DP_BAD_RANGE;
     m_nPeaks = 0;
+    m_nSearchSteps = 0;
     if (end - start < 2) return DP_SHORT_RANGE;
     const int savedFlag = m_bNegativePeaks;
     int direction = TruncCount(m_fScanPolarity);
@@ -312,12 +338,27 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
             ++i;
             continue;
         }
-        const int L = std::max(start, leftBase(std::max(start, i - b / 4 - 1),
-                                               std::max(start, i - b), d1[i - 1] > 0.0f));
-        const int R = std::min(end - 1, rightBase(std::min(end - 1, i + b / 4 + 1),
-                                                  std::min(end, i + b), d1[i + 1] > 0.0f));
-        bool ok = false;
+        const bool leftRising = d1[i - 1] > 0.0f, rightRising = d1[i + 1] > 0.0f;
+        const int leftLimit = std::max(start, i - b), rightLimit = std::min(end, i + b);
+        const int L =
+            std::max(start, leftBase(std::max(start, i - b / 4 - 1), leftLimit, leftRising));
+        const int R =
+            std::min(end - 1, rightBase(std::min(end - 1, i + b / 4 + 1), rightLimit, rightRising));
+        // Both ends of a straight baseline are the curve's base: where the data begin or end
+        // within the search range, the base found there must be one the curve came back to.
         const double s = X[L + 1] >= X[L] ? 1.0 : -1.0;
+        const auto basesMeasured = [&]() {
+            const Line line{X[L], Y[L], X[R], Y[R]};
+            const double lineSlope = (line.y2 - line.y1) / (line.x2 - line.x1);
+            const auto measured = [&](int base, int beyond, bool inWindow, bool rising) {
+                m_nSearchSteps += std::abs(m_iPeak - base) + 1;
+                return CutBaseMeasured(d1, base, beyond, inWindow, rising, s * interval, lineSlope,
+                                       m_iPeak);
+            };
+            return (i - b >= start || measured(L, L - 1, L - 1 >= leftLimit, leftRising)) &&
+                   (i + b <= end || measured(R, R + 1, R + 1 < rightLimit, rightRising));
+        };
+        bool ok = false;
         const double span = double(X[R]) - X[L];
         if (shape == 0) {
             m_iBaseLeft = L;
@@ -327,7 +368,7 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
             m_afBaseX[1] = X[R];
             m_afBaseY[1] = Y[R];
             ok = 3 * (R - L) >= 2 * b && MeasurePeak() &&
-                 (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) &&
+                 (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) && basesMeasured() &&
                  !(i + b > end && BaselineCrossesCurve(X, Y, L, R, m_fPeakHeight));
         } else if (shape == 1) {
             m_iBaseLeft = L;
@@ -362,6 +403,7 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
         }
     }
     if (keepFlag) m_bNegativePeaks = savedFlag;
+    m_nSearchSteps += leftWindow.Pushed() + rightWindow.Pushed();
     return DP_OK;
 }
 
@@ -370,6 +412,7 @@ DataProcStatus CDataProc::FindCurrentPeaks(int start, int end)
     if (!IsValid()) return DP_NO_MEMORY;
     if (!RangeOk(start, end)) return DP_BAD_RANGE;
     m_nPeaks = 0;
+    m_nSearchSteps = 0;
     if (end - start < 2) return DP_SHORT_RANGE;
     const double interval = std::fabs(double(m_fInterval));
     if (interval == 0.0) return DP_BAD_PARAMETER;

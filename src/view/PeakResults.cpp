@@ -85,9 +85,14 @@ std::vector<std::string> PeakTableLines(const PeakTextInput& in, const PeakRepor
 
 bool PassFoundPeak(const CDataProc& searched)
 {
-    const int peaks = std::min<int>(searched.m_nPeaks, CDataProc::kMaxPeaks);
+    return PassFoundPeak(searched.m_afPeakTable[1],
+                         std::min<int>(searched.m_nPeaks, CDataProc::kMaxPeaks));
+}
+
+bool PassFoundPeak(const float* heights, int peaks)
+{
     for (int r = 0; r < peaks; ++r)
-        if (searched.m_afPeakTable[1][r] != 0) return true;
+        if (heights[r] != 0) return true;
     return false;
 }
 

@@ -43,6 +43,8 @@ std::string PeakPassHeader(int technique, int plotMode, int segment, int part);
 // and in the listing alike, only over a pass that did (a run stopped before its first peak
 // heads no empty table).
 bool PassFoundPeak(const CDataProc& searched);
+// The same over the heights of a peak table's first rows.
+bool PassFoundPeak(const float* heights, int peaks);
 
 // The amperometric current-time techniques, searched by half-peak width and threshold.
 bool IsCurrentPeakData(int technique, float incrE);

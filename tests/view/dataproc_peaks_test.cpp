@@ -73,35 +73,44 @@ TEST(DataProcFindPeaks, PolarityGivesMinimaForReductionScans)
     EXPECT_NEAR(dp.m_afPeakTable[0][0], 0.05, 0.0011);
 }
 
-// A pulse voltammogram stopped just past its -6.9 uA peak: the curve never comes back to its
-// base before the data end, and a baseline to the cut end would cross the peak it measures.
-// The search gives no height rather than one that is wrong; once the curve has come back to
-// its base within the data, the peak's own height is given.
-TEST(DataProcFindPeaks, APeakCutByTheEndOfTheDataGivesNoHeightFromACrossingBaseline)
+// A pulse voltammogram stopped just past its -6.9 uA peak (or begun just before it): the curve
+// never comes back to its base before the data end, and a baseline to the cut end would pass
+// under (over) the peak it measures. Cut 40, 45 and 50 mV past the top (2 to 2.5 sigma) the
+// cut end still lies e^-2 = 13.5 %, 8.2 % and 4.4 % of the height off the base, and a line to
+// it from the far base (249 mV on the other side) comes 13.5 % x 249 / 289 = 11.6 %, 7 % and
+// 3.7 % into the height. The search gives no height rather than one that is wrong; once the
+// curve has come back to its base within the data, the peak's own height is given.
+TEST(DataProcFindPeaks, APeakCutByTheEndOfTheDataGivesNoHeightFromABaseNotMeasured)
 {
     const double centre = 0.05, sigma = 0.02, height = -6.9e-6;
+    // On a background sloping at -4 uA/V the curve comes back to that slope, not to a level.
     const struct {
-        double past; // how far past the peak the data end (V)
-        bool whole;  // the curve has come back to its base by then
-    } cases[] = {{0.004, false}, {0.01, false}, {0.02, false},
-                 {0.03, false},  {0.2, true},   {0.45, true}};
+        double before, past; // how far before and past the peak the data begin and end (V)
+        bool whole;          // the curve has come back to its base on both sides by then
+        double slope;        // of the background (A/V)
+    } cases[] = {{0.35, 0.004, false, 0}, {0.35, 0.01, false, 0},     {0.35, 0.02, false, 0},
+                 {0.35, 0.03, false, 0},  {0.35, 0.04, false, 0},     {0.35, 0.045, false, 0},
+                 {0.35, 0.05, false, 0},  {0.04, 0.35, false, 0},     {0.05, 0.35, false, 0},
+                 {0.35, 0.2, true, 0},    {0.35, 0.45, true, 0},      {0.2, 0.35, true, 0},
+                 {0.2, 0.2, true, -4e-6}, {0.35, 0.04, false, -4e-6}, {0.04, 0.35, false, -4e-6}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.past);
+        SCOPED_TRACE(testing::Message()
+                     << c.before << " V before, " << c.past << " V past, " << c.slope << " A/V");
         CDataProc dp(1024);
-        const int n = int(std::lround((centre + c.past + 0.3) / 0.001)) + 1;
-        Load(dp, n, -0.3, 0.001f, [&](double x) { return Gauss(x, centre, sigma, height); });
+        const int n = int(std::lround((c.before + c.past) / 0.001)) + 1;
+        Load(dp, n, centre - c.before, 0.001f,
+             [&](double x) { return -1e-6 + c.slope * x + Gauss(x, centre, sigma, height); });
         dp.m_fScanPolarity = 1.0f; // minima
         ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
-        if (c.whole) {
-            ASSERT_GE(dp.m_nPeaks, 1);
-            EXPECT_NEAR(dp.m_afPeakTable[1][0], height, 0.01 * -height);
-        }
+        int heights = 0;
         // Rows of height 0 show nothing (the flat tail's, as a peak below zero gives).
         for (int r = 0; r < dp.m_nPeaks; ++r) {
             if (dp.m_afPeakTable[1][r] == 0.0f) continue;
-            EXPECT_NEAR(dp.m_afPeakTable[1][r], height, 0.02 * -height)
-                << "a height from a baseline across the peak";
+            ++heights;
+            EXPECT_NEAR(dp.m_afPeakTable[1][r], height, 0.01 * -height)
+                << "a height from a base not measured";
         }
+        EXPECT_EQ(heights, c.whole ? 1 : 0);
     }
 }
 
@@ -389,3 +398,61 @@ TEST(DataProcFindCurrentPeaks, FindsInjectionPeaksAboveTheThreshold)
 }
 
 } // namespace
+
+// The search's work grows with the points searched, not with points x search range: a sine
+// whose printed values stand still for hundreds of points at each top and on its flanks
+// (a file written to few digits), 200,000 points with 2.5 periods in the 0.5 V search range,
+// and the same sine with noise of a tenth of a percent. Each point is taken into a base
+// window once and each top measured a few times: the whole search stays within a small
+// multiple of the points, where walking each flat point's window costs tens of thousands of
+// times the points.
+TEST(DataProcFindPeaks, TheSearchWorkGrowsWithThePointsNotWithTheSearchRange)
+{
+    const int n = 200000;
+    const double dx = 1e-5, period = 0.2;
+    std::mt19937 noise(7);
+    std::normal_distribution<double> unit(0.0, 1.0);
+    for (const bool noisy : {false, true}) {
+        for (const int shape : {0, 1, 2}) {
+            for (const float polarity : {0.0f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << "noisy " << noisy << ", shape " << shape
+                                                << ", polarity " << polarity);
+                CDataProc dp(n);
+                Load(dp, n, 0.0, float(dx), [&](double x) {
+                    const double y = std::sin(2 * 3.14159265358979 * x / period) +
+                                     (noisy ? 1e-3 * unit(noise) : 0.0);
+                    return 1e-6 * std::round(y * 1e3) / 1e3; // three digits
+                });
+                dp.m_nPeakShape = shape;
+                dp.m_fScanPolarity = polarity;
+                ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
+                EXPECT_LT(dp.m_nSearchSteps, 40LL * n);
+            }
+        }
+    }
+    // A peak clipped flat at half its height (an overloaded converter) and cut by the data's end
+    // 40 mV past its top: each of the 4,700 points of its flat top is a candidate that is
+    // refused, and each was measured over its whole base window of 25,000 points.
+    for (const int shape : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "clipped and cut, shape " << shape);
+        CDataProc dp(n);
+        Load(dp, n, 0.0, float(dx), [&](double x) {
+            return 1e-6 * std::min(0.5, std::exp(-0.5 * std::pow((x - 1.96) / 0.02, 2)));
+        });
+        dp.m_nPeakShape = shape;
+        ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
+        EXPECT_LT(dp.m_nSearchSteps, 40LL * n);
+    }
+    // The amperometric search over the same sine as a current-time trace, 1 ms apart.
+    for (const bool noisy : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "current-time, noisy " << noisy);
+        CDataProc dp(n);
+        Load(dp, n, 0.001, 0.001f, [&](double t) {
+            const double y =
+                std::sin(2 * 3.14159265358979 * t / 20.0) + (noisy ? 1e-3 * unit(noise) : 0.0);
+            return 1e-6 * std::round(y * 1e3) / 1e3;
+        });
+        ASSERT_EQ(dp.FindCurrentPeaks(0, n), DP_OK);
+        EXPECT_LT(dp.m_nSearchSteps, 40LL * n);
+    }
+}

@@ -101,6 +101,31 @@ TEST_F(ViewResults, EachCvSegmentListsItsPeak)
     EXPECT_EQ(dc.OpsOf(vnk::DrawOp::Line).size(), 4u);
 }
 
+// A repaint of the same data (a resize, a window uncovered) answers from the searches it ran
+// before; a changed point, a changed setting or another range is searched again, and shows
+// what the new search finds.
+TEST_F(ViewResults, ARepaintOfTheSameDataSearchesNothingAgain)
+{
+    FillCv();
+    const Lines first = Results();
+    ASSERT_EQ(view->m_peakSearches.Searches(), 2); // one per segment
+    EXPECT_EQ(Results(), first);
+    EXPECT_EQ(view->m_peakSearches.Searches(), 2);
+    // The first segment's peak grows by a third: -4 uA.
+    for (int i = 0; i < 500; ++i) doc->m_pfDataY[i] *= 4.0f / 3.0f;
+    const Lines grown = Results();
+    EXPECT_EQ(view->m_peakSearches.Searches(), 3);
+    ASSERT_GE(grown.size(), 3u);
+    EXPECT_EQ(grown[2], "ip = -4.000e-6A");
+    // A narrower search range is searched again, once.
+    doc->m_afDataPeakSettings[0] = 0.15f;
+    Results();
+    const long long narrower = view->m_peakSearches.Searches();
+    EXPECT_GT(narrower, 3);
+    Results();
+    EXPECT_EQ(view->m_peakSearches.Searches(), narrower);
+}
+
 // However little room the column has left (a long parameter block above it), no pass's
 // heading stands without the first of its peaks under it.
 TEST_F(ViewResults, AHeadingStandsOnlyWithItsFirstPeakUnderIt)

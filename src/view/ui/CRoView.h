@@ -7,6 +7,7 @@
 // image, and copies it to the clipboard when asked. Printing (landscape only), print preview,
 // PDF output and the clipboard image go through the same dispatch.
 #include "platform/DrawSurface.h"
+#include "view/PeakSearchMemo.h"
 #include "view/ViewDocState.h"
 #include "view/mouse/CViewMouse.h"
 #include "view/ui/C3DPipeline.h"
@@ -165,6 +166,8 @@ public:
     float m_fAspect = 1.0f;
     // The last peak written by the results table.
     float m_fPeakX = 0, m_fPeakHalfX = 0, m_fPeakHalfWidth = 0, m_fPeakHeight = 0, m_fPeakArea = 0;
+    // The results' searches of the data shown, kept while their passes and points stay.
+    PeakSearchMemo m_peakSearches;
     int m_anResultValues[8] = {};
     std::string m_szLabel = " ";
     std::string m_szReadout;

@@ -169,25 +169,24 @@ void CRoView::DrawResults(DC* pDC)
 
     for (const Pass& pass : passes) {
         if (pass.last - pass.first < 1) continue;
-        CDataProc dp(d->m_nArrayLength);
-        if (!dp.IsValid()) break;
-        dp.m_bCathodicPositive = g_bCathodicPositive;
-        dp.m_nTechnique = t;
-        dp.m_nPeakShape = pass.shape;
-        dp.m_nCurrentPeakPolarity = d->m_anDataPeakSettings[1];
-        dp.m_fSearchRange = d->m_afDataPeakSettings[0];
-        dp.m_fMaxHalfWidth = d->m_afDataPeakSettings[1];
-        dp.m_fMinHeight = d->m_afDataPeakSettings[2];
-        dp.m_fInterval = d->m_fDataSampleInterval;
-        dp.m_fScanRate = d->m_fDataScanRate;
-        dp.m_fScanPolarity = pass.direction;
-        dp.m_nPoints = d->m_nDataPoints;
-        std::copy(d->m_pfDataX + pass.first, d->m_pfDataX + pass.last, dp.m_pfX + pass.first);
-        std::copy(d->m_pfDataY + pass.first, d->m_pfDataY + pass.last, dp.m_pfY + pass.first);
-        if (IsCurrentPeakData(t, d->m_fDataIncrE)) dp.FindCurrentPeaks(pass.first, pass.last);
-        else dp.FindPeaks(pass.first, pass.last);
-        const int peaks = std::min<int>(dp.m_nPeaks, CDataProc::kMaxPeaks);
-        const auto col = [&](int c, int r) { return dp.m_afPeakTable[c][r]; };
+        PeakSearchSettings s;
+        s.cathodicPositive = g_bCathodicPositive;
+        s.technique = t;
+        s.shape = pass.shape;
+        s.currentPeakPolarity = d->m_anDataPeakSettings[1];
+        s.searchRange = d->m_afDataPeakSettings[0];
+        s.maxHalfWidth = d->m_afDataPeakSettings[1];
+        s.minHeight = d->m_afDataPeakSettings[2];
+        s.interval = d->m_fDataSampleInterval;
+        s.scanRate = d->m_fDataScanRate;
+        s.scanPolarity = pass.direction;
+        s.points = d->m_nDataPoints;
+        s.currentPeaks = IsCurrentPeakData(t, d->m_fDataIncrE);
+        PeakSearchTable found;
+        if (!m_peakSearches.Search(s, d->m_pfDataX, d->m_pfDataY, pass.first, pass.last, found))
+            break;
+        const int peaks = found.peaks;
+        const auto col = [&](int c, int r) { return found.table[c][r]; };
 
         if (m_bShowBaseline) {
             SetTextMappingFor(pDC, m_anPlotViewport);
@@ -216,7 +215,7 @@ void CRoView::DrawResults(DC* pDC)
         BeginResultsText(pDC);
         if (!ResultsRoom(3.5)) break;
         const std::string header = PeakPassHeader(t, m, pass.segment, pass.part);
-        const bool headed = !header.empty() && PassFoundPeak(dp);
+        const bool headed = !header.empty() && PassFoundPeak(found.table[1], peaks);
         // A heading stands only where its first peak fits under it.
         const double peakRoom = pass.shape == 2 ? 2.5 : 3.5;
         if (headed && !ResultsRoom(1 + peakRoom)) break;
