@@ -48,6 +48,13 @@ int TimedPhase(CRunEngine& e, float seconds, const std::function<bool(float elap
     for (;;) {
         const uint32_t t = vnk::GetTickCount();
         if (int32_t(t - end) > 0) return 0;
+        // A closed line is seen as soon as it closes, as a run's read sees it mid-stream: the
+        // next question would find a port that may be gone by then (an adapter unplugged takes
+        // its device name along), and time out through its retries.
+        if (e.m_link.DeviceGone()) {
+            NoteLinkLost(e);
+            return 1;
+        }
         // The instrument waits idle through the phase and answers a bare handshake: one that
         // answers none of them for about a second is mute, hung or unplugged, and the run
         // ends with its link lost rather than find it out at the next command.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <thread>
@@ -209,6 +210,13 @@ protected:
         out.said = (endedAt - hungAt) / 1000.0;
         return out;
     }
+    // The run's status line shows the quiet time.
+    static bool ShowsQuietTime(const vnk::RecordingSurface& surface)
+    {
+        const std::vector<std::string> texts = surface.Texts();
+        return std::any_of(texts.begin(), texts.end(),
+                           [](const std::string& t) { return t.rfind("Quiet Time", 0) == 0; });
+    }
     // The trace entries after the first switch the instrument took.
     std::vector<TraceEntry> AfterControl() const
     {
@@ -345,11 +353,8 @@ TEST_F(LostLink, ASilentInstrumentInsideTheQuietTimeIsSaidWithinASecond)
         uint32_t sentAt = 0;
         host.onPump = [&](const CRunEngine& e) {
             if (sentAt || e.m_nPoints > 0) return;
-            const std::vector<std::string> texts = surface.Texts();
-            const bool quiet = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
-                return t.rfind("Quiet Time", 0) == 0;
-            });
-            if (quiet && instrument->Control(control)) sentAt = vnk::GetTickCount();
+            if (ShowsQuietTime(surface) && instrument->Control(control))
+                sentAt = vnk::GetTickCount();
         };
         const RunResult r = host.Run([](CRunEngine& e) {
             vnk::test::RedoxCvParameters(e);
@@ -364,6 +369,40 @@ TEST_F(LostLink, ASilentInstrumentInsideTheQuietTimeIsSaidWithinASecond)
         EXPECT_LT(said, 0.5 + 1.1 + kLoadSlackS);
         instrument.reset();
     }
+}
+
+// The instrument ended inside the quiet time, its line closed and its device name gone with it
+// (as an unplugged adapter takes its name along): the run sees the closed line at once, as a
+// run's read does mid-stream, not at the quiet time's next question to the instrument and the
+// retries of that question on a port no longer there.
+TEST_F(LostLink, AnInstrumentKilledInsideTheQuietTimeIsSaidAtOnce)
+{
+    StartCell();
+    boxes.Clear();
+    RunHost host;
+    auto& surface = static_cast<vnk::RecordingSurface&>(host.SurfaceInUse());
+    uint32_t killedAt = 0;
+    host.onPump = [&](const CRunEngine& e) {
+        if (killedAt || e.m_nPoints > 0 || !ShowsQuietTime(surface)) return;
+        // Just after one of the quiet time's questions: the next is half a second away.
+        vnk::Sleep(50);
+        instrument->Signal(SIGTERM); // it removes its link as it goes
+        killedAt = vnk::GetTickCount();
+    };
+    const RunResult r = host.Run([](CRunEngine& e) {
+        vnk::test::RedoxCvParameters(e);
+        e.m_fQuietTime = 20;
+        e.m_link.OpenPort();
+    });
+    const double said = (vnk::GetTickCount() - killedAt) / 1000.0;
+    ASSERT_NE(killedAt, 0u);
+    EXPECT_EQ(r.points, 0);
+    EXPECT_TRUE(r.readTimedOut);
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
+    // A read mid-run names a closed line after about a quarter of a second; the question
+    // and its three retries on a port no longer there take 1.04 s at the least.
+    EXPECT_LT(said, 1.0) << "said " << said << " s after the end";
+    instrument.reset();
 }
 
 // Hung between the framed commands of a run, where no stream is going (right after the cell
