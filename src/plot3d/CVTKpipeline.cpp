@@ -154,7 +154,7 @@ void CVTKpipeline::Update()
         cam->Azimuth(-30);
         cam->Roll(30);
         cam->Zoom(0.8);
-        FitTextsInView();
+        if (m_bAxesShown) FitTextsInView(m_cubeAxes);
         m_camera.SaveFrom(cam);
     }
     Render();
@@ -209,29 +209,7 @@ void CVTKpipeline::SyncWithDoc()
     // A new height keeps the camera's direction and refits it.
     if (rescale && m_renMain) {
         m_renMain->ResetCamera();
-        FitTextsInView();
+        if (m_bAxesShown) FitTextsInView(m_cubeAxes);
         Render();
-    }
-}
-
-void CVTKpipeline::FitTextsInView()
-{
-    // The camera is fitted to the box; the labels and titles stand beyond its edges. Drawn
-    // once at a time, the view steps back until they lie within the plot's part of the window
-    // (their offsets from the edges are pixels, which do not shrink with the rest).
-    if (!m_bAxesShown || !m_cubeAxes || !m_renMain) return;
-    vtkCamera* cam = m_renMain->GetActiveCamera();
-    for (int pass = 0; pass < 4; ++pass) {
-        Render();
-        double reach[4];
-        if (!m_cubeAxes->GetTextReach(reach)) return;
-        const int* o = m_renMain->GetOrigin();
-        const int* size = m_renMain->GetSize();
-        const double plot[4] = {double(o[0]), double(o[0] + size[0]), double(o[1]),
-                                double(o[1] + size[1])};
-        const double zoom = cubeaxes::ZoomToFit(reach, plot, 6);
-        if (zoom > 0.999) return;
-        cam->Zoom(std::max(zoom, 0.5));
-        m_renMain->ResetCameraClippingRange();
     }
 }

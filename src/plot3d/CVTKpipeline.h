@@ -25,8 +25,6 @@ public:
     bool AxesShown() const { return m_bAxesShown != 0; }
 
 private:
-    void FitTextsInView();
-
     vtkSmoothPolyDataFilter* m_smooth = nullptr;
     int m_bStereo = 0;
     int m_bAxesShown = 1;

@@ -4,11 +4,14 @@
 #include "plot3d/C3DSourcesVtk.h"
 #include "plot3d/CVTKpipeline.h"
 #include "plot3d/CVTKpipelineZplot.h"
+#include "plot3d/CubeAxesMath.h"
+#include "plot3d/vtkCubeAxesActorVNK.h"
 
 #include <QVTKInteractor.h>
 #include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor2D.h>
 #include <vtkCallbackCommand.h>
+#include <vtkCamera.h>
 #include <vtkCommand.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkImageData.h>
@@ -19,6 +22,8 @@
 #include <vtkTextProperty.h>
 #include <vtkUnsignedCharArray.h>
 #include <vtkWindowToImageFilter.h>
+
+#include <algorithm>
 
 CVTKpipelineBase::~CVTKpipelineBase() = default;
 
@@ -203,4 +208,23 @@ void Install3DPlots()
         if (kind == E3DPlot::Image) return std::make_unique<CVTKpipeline>();
         return std::make_unique<CVTKpipelineZplot>();
     });
+}
+
+void CVTKpipelineBase::FitTextsInView(vtkCubeAxesActorVNK* axes)
+{
+    if (!axes || !m_renMain) return;
+    vtkCamera* cam = m_renMain->GetActiveCamera();
+    for (int pass = 0; pass < 4; ++pass) {
+        Render();
+        double reach[4];
+        if (!axes->GetTextReach(reach)) return;
+        const int* o = m_renMain->GetOrigin();
+        const int* size = m_renMain->GetSize();
+        const double plot[4] = {double(o[0]), double(o[0] + size[0]), double(o[1]),
+                                double(o[1] + size[1])};
+        const double zoom = cubeaxes::ZoomToFit(reach, plot, 6);
+        if (zoom > 0.999) return;
+        cam->Zoom(std::max(zoom, 0.5));
+        m_renMain->ResetCameraClippingRange();
+    }
 }

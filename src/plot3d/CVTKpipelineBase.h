@@ -11,6 +11,7 @@
 
 class QVTKOpenGLNativeWidget;
 class vtkActor2D;
+class vtkCubeAxesActorVNK;
 class vtkGenericOpenGLRenderWindow;
 class vtkRenderWindowInteractor;
 class vtkRenderer;
@@ -41,6 +42,10 @@ protected:
     void SendKey(char key);
     void Render();
     void SetCaptions(const std::string& title, const std::string& comment);
+    // The camera is fitted to the box; the axis labels and titles stand beyond its edges.
+    // Drawn once at a time, the view steps back until they lie within the plot's part of the
+    // window (their offsets from the edges are pixels, which do not shrink with the rest).
+    void FitTextsInView(vtkCubeAxesActorVNK* axes);
 
     vtkRenderer* m_renMain = nullptr;
     vtkRenderer* m_renSide = nullptr;

@@ -155,7 +155,9 @@ void CVTKpipelineZplot::SyncWithDoc()
             vnk::MB_OK);
         return;
     }
+    bool fresh = !m_camera.IsValid(); // a new view: fitted once its texts are set
     if (d->m_iVtkZplotTypeApplied != d->m_iVtkZplotType) {
+        fresh = true;
         Teardown();
         d->vtk_deleteSource_Zplot();
         d->vtk_makeSource_Zplot();
@@ -185,4 +187,11 @@ void CVTKpipelineZplot::SyncWithDoc()
     }
     m_bProjectionsOnly = d->m_b3DProjectionsOnly;
     Update();
+    // The view steps back until its axis texts lie within the window, as the image plot's
+    // does, so none is cut at the window's edge.
+    if (fresh && m_renMain) {
+        FitTextsInView(m_cubeAxes);
+        m_camera.SaveFrom(m_renMain->GetActiveCamera());
+        Render();
+    }
 }

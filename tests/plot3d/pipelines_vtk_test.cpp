@@ -510,4 +510,35 @@ TEST_F(Pipelines3D, ImpedanceZplotRebuildsBetweenNyquistAndBode)
     EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
 }
 
+// A z-plot opened in a small window stands back until its axis texts lie within it, as the other
+// 3D plots do, rather than leaving them cut at the window's edge.
+TEST_F(Pipelines3D, ImpedanceZplotStandsBackUntilItsTextsFit)
+{
+    CRoDoc doc;
+    boxes.Clear();
+    vnk::test::FillImpedanceSpectrum(doc);
+    doc.UpdateVtkSources();
+    for (const QSize& at : {QSize(320, 480), QSize(420, 320)}) {
+        SCOPED_TRACE(testing::Message() << at.width() << " x " << at.height());
+        CRoView view(&doc);
+        view.resize(at);
+        view.show();
+        view.OnUpdate();
+        auto* p = dynamic_cast<CVTKpipelineZplot*>(view.m_vtkZplot.get());
+        ASSERT_TRUE(p && p->IsMade()) << testing::PrintToString(boxes.Texts());
+        Pump();
+        p->Grab();
+        for (int d = 0; d < 3; ++d) EXPECT_NE(p->CubeAxes()->GetLabelStride(d), 0) << "axis " << d;
+        EXPECT_EQ(vnk::test::DirectionsWithoutATitle(p->CubeAxes(), p->MainRenderer()), "");
+        double reach[4];
+        ASSERT_TRUE(p->CubeAxes()->GetTextReach(reach));
+        const int* size = p->MainRenderer()->GetSize();
+        const int* origin = p->MainRenderer()->GetOrigin();
+        EXPECT_GE(reach[0], origin[0]);
+        EXPECT_LE(reach[1], origin[0] + size[0]);
+        EXPECT_GE(reach[2], origin[1]);
+        EXPECT_LE(reach[3], origin[1] + size[1]);
+    }
+}
+
 } // namespace
