@@ -45,12 +45,15 @@ bool BuildSemilogPlot(const SSemilogInput& in, float a, float b, SSemilogResult&
     int row = -1;
     for (int k = 0; k < dp.m_nPeaks && k < CDataProc::kMaxPeaks; ++k) {
         const float e = dp.m_afPeakTable[0][k], h = dp.m_afPeakTable[1][k];
-        if (e >= lo && e <= hi && h != 0) {
+        if (h == 0) continue;
+        if (e >= lo && e <= hi) {
             row = k;
             break;
         }
+        if (!out.foundOutside) out.foundOutside = true, out.outsidePotential = e;
     }
     if (row < 0) return false;
+    out.foundOutside = false;
     out.wavePotential = dp.m_afPeakTable[0][row];
     out.waveCurrent = dp.m_afPeakTable[1][row];
     const double id = out.waveCurrent;

@@ -22,6 +22,10 @@ struct SSemilogResult {
     float wavePotential = 0, waveCurrent = 0;
     std::vector<float> logRatio, potential;
     int searchedFirst = 0, searchedLast = 0; // the points searched, [first, last)
+    // When no wave lies in the window: the potential of the first wave the search found
+    // outside it, with foundOutside set.
+    bool foundOutside = false;
+    float outsidePotential = 0;
 };
 
 // False when no wave with a nonzero height lies in [min(a,b), max(a,b)] (error 19), and

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -154,6 +155,18 @@ void CRoDoc::OnSemilogPlot()
                      SegmentPotentials(m_nSegmentFrom, m_pfX, r.searchedFirst, r.searchedLast) +
                      ", the first displayed segment. To search another, set it as the first "
                      "under \"Segments:\" in Graphics > Graph Options...";
+        }
+        // A wave is read at its half-wave potential: a window over its foot or its top alone
+        // leaves that out, though the points plotted are only those of the window.
+        if (r.foundOutside) {
+            char said[320];
+            std::snprintf(said, sizeof said,
+                          "\n\nA wave was found at %.3f V (its half-wave potential), outside "
+                          "%.3f to %.3f V: the window must take in the wave's half-wave "
+                          "potential. Only the points within the window are plotted.",
+                          double(r.outsidePotential), double(std::min(v.eFrom, v.eTo)),
+                          double(std::max(v.eFrom, v.eTo)));
+            notes += said;
         }
         static const char* const kShapes[] = {"Gaussian", "Diffusive"};
         if (in.peakShape == 0 || in.peakShape == 1) {

@@ -31,16 +31,15 @@ bool PeakSearchSettings::operator==(const PeakSearchSettings& o) const
     // Bitwise, so that a NaN setting compares equal to itself and +0 differs from -0.
     const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     return technique == o.technique && shape == o.shape &&
-           currentPeakPolarity == o.currentPeakPolarity &&
-           cathodicPositive == o.cathodicPositive && points == o.points &&
-           same(searchRange, o.searchRange) && same(maxHalfWidth, o.maxHalfWidth) &&
-           same(minHeight, o.minHeight) && same(interval, o.interval) &&
-           same(scanRate, o.scanRate) && same(scanPolarity, o.scanPolarity) &&
-           currentPeaks == o.currentPeaks;
+           currentPeakPolarity == o.currentPeakPolarity && cathodicPositive == o.cathodicPositive &&
+           points == o.points && same(searchRange, o.searchRange) &&
+           same(maxHalfWidth, o.maxHalfWidth) && same(minHeight, o.minHeight) &&
+           same(interval, o.interval) && same(scanRate, o.scanRate) &&
+           same(scanPolarity, o.scanPolarity) && currentPeaks == o.currentPeaks;
 }
 
-bool PeakSearchMemo::Search(const PeakSearchSettings& s, const float* x, const float* y,
-                            int first, int last, PeakSearchTable& out)
+bool PeakSearchMemo::Search(const PeakSearchSettings& s, const float* x, const float* y, int first,
+                            int last, PeakSearchTable& out)
 {
     out = PeakSearchTable{};
     const uint64_t print = PrintOf(x, y, first, last);

@@ -300,7 +300,12 @@ TEST_F(AnalysisMenu, SemilogOfAReversibleWaveHasTheNernstSlope)
     });
     doc->PreparePlotData();
     ASSERT_TRUE(Trigger("S&emilog Plot", "&Graphics"));
-    EXPECT_EQ(boxes.Texts().back(), "Sigmoidal wave is not found in the given potential window.");
+    // The message says where the wave was found: at its half-wave potential, 0.200 V.
+    EXPECT_EQ(boxes.Texts().back(),
+              "Sigmoidal wave is not found in the given potential window.\n\nA wave was found at "
+              "0.200 V (its half-wave potential), outside -0.150 to -0.100 V: the window must "
+              "take in the wave's half-wave potential. Only the points within the window are "
+              "plotted.");
 }
 
 TEST_F(AnalysisMenu, PolarizationResistanceKeepsTheWindowAroundTheZeroCurrentPotential)

@@ -67,6 +67,13 @@ void CRoView::DrawFitResults(DC* pDC)
         if (!d->m_bStdAdditionPlot) line_(std::string("Int = ") + FormatNumber(m_fFitIntercept));
         std::snprintf(buf, sizeof buf, "Cor = %.5f", double(m_fFitCorrelation));
         line_(buf, 1.5f);
+        // The semilog plot's X is log((id - i) / i) and its Y the potential: its slope is the
+        // potential per decade of that ratio (59.2 mV for a reversible one-electron wave at
+        // 25 C, a sweep's peaked wave less).
+        if (d->m_bSemilogPlot) {
+            line_("Slp: V per decade of");
+            line_("(id-i)/i", 1.5f);
+        }
         const std::string searched = PeakParamSegmentText(d->m_nPeakParamSegment);
         if (d->m_bPeakParamPlot && !searched.empty()) line_(searched, 1.5f);
         // A reversible wave's semilog points lie on a straight line; a loose fit (points of
