@@ -3,10 +3,13 @@
 // nothing but such pulses never ends), fewer than one cycle or step, a pulse voltammetry's
 // period or widths of no time, a step table without a step that holds a reading, a probe
 // scan's increment time of no time or a travel shorter than one increment, an image without
-// an increment. The dialogs let few of these through (a step table whose steps are all
-// shorter than its interval); a macro, a data file or an instrument series' own dialog can
-// give any. A field with a range in its dialog is refused with that range, the others with
-// their run error.
+// an increment, a time-based run of no run time or interval, a chronopotentiometry of no
+// segment, a current-controlled run or a stripping analysis of no interval, an
+// impedance-potential run of no increment, a sweep-step run of no step interval, a sampling
+// scheme of no point, an LVDT run of no time or interval, an FT AC voltammetry of no frequency. The
+// dialogs let few of these through (a step table whose steps are all shorter than its interval); a
+// macro, a data file or an instrument series' own dialog can give any. A field with a range in its
+// dialog is refused with that range, the others with their run error.
 #include "run/CRunEngine.h"
 
 #include "platform/IsOneOf.h"
@@ -53,6 +56,12 @@ double IncrTime(const CRunEngine& e) { return TimedByIncrement(e) ? e.m_fIncrTim
 double PacIncrTime(const CRunEngine& e) { return e.m_fIncrTime; }
 // The triple pulse run with an increment ends at Final E, whatever its cycle count.
 double TpaCycles(const CRunEngine& e) { return e.m_fIncrE != 0 ? 1 : e.m_fCycles; }
+double RunTime(const CRunEngine& e) { return e.m_fRunTime; }
+// The impedance-potential run steps by Incr E in either direction until it passes Final E.
+double IncrE(const CRunEngine& e) { return std::fabs(double(e.m_fIncrE)); }
+double Frequency(const CRunEngine& e) { return e.m_fFrequency; }
+// The sampling scheme's test simulates its own record instead of reading points.
+double SamplingPoints(const CRunEngine& e) { return e.m_bSmplTest ? 1 : e.m_nSamplingPoints; }
 
 // clang-format off
 const Field kFields[] = {
@@ -87,14 +96,31 @@ const Field kFields[] = {
     {{TECH_STEP, TECH_ISTEP}, Cycles, "No. of Cycles", 1, 10000, true},
     {{TECH_SECM, TECH_PSC}, IncrTime, "Incr. Time (s)", 0.002, 60, false},
     {{TECH_PAC}, PacIncrTime, "Incr Time (s)", 0.001, 0.2, false},
+    {{TECH_IMPE}, IncrE, "Incr E (V)", 0.001, 0.25, false},
+    {{TECH_IT}, RunTime, "Run Time (sec)", 0.001, 1e7, false},
+    {{TECH_OCPT}, RunTime, "Run Time (sec)", 0.001, 500000, false},
+    {{TECH_IT, TECH_OCPT}, RunInterval, "Sample Interval (sec)", 1e-6, 50, false},
+    {{TECH_CP}, Cycles, "Number of Segments", 1, 1000000, true},
+    {{TECH_CP, TECH_CPCR}, RunInterval, "Data Storage Intvl (sec)", 1e-5, 32, false},
+    {{TECH_PSA}, RunInterval, "Sample Interval (sec)", 0.0001, 50, false},
+    {{TECH_SSF}, RunTime, "Step S.I. (s)", 0.0001, 1, false},
+    {{TECH_SMPL}, SamplingPoints, "Number of Points", 16, 65536, true},
+    {{TECH_LVDT}, RunTime, "Run Time (sec)", 5, 10000, false},
+    {{TECH_LVDT}, PulsePeriod, "Sample Interval (sec)", 0.01, 5, false},
+    {{TECH_FTACV}, Frequency, "Frequency (Hz)", 0.1, 50, false},
 };
 // clang-format on
 
 std::string RangeText(const Field& f)
 {
+    // The bounds as the dialogs give them: a count in whole digits, a number in six figures.
     char text[160];
-    std::snprintf(text, sizeof text, "%s\n\nPlease enter %s between %g and %g.", f.label,
-                  f.count ? "an integer" : "a number", f.low, f.high);
+    if (f.count)
+        std::snprintf(text, sizeof text, "%s\n\nPlease enter an integer between %.0f and %.0f.",
+                      f.label, f.low, f.high);
+    else
+        std::snprintf(text, sizeof text, "%s\n\nPlease enter a number between %.6g and %.6g.",
+                      f.label, f.low, f.high);
     return text;
 }
 
