@@ -1,7 +1,8 @@
 // A macro named on the command line of a fresh installation (the unsaved-data warning on, as a
 // new settings file has it), run by the program in a process of its own against
 // vnk-instrument: a macro that saves each run goes from run to run without a question, and
-// "forcequit" with its word ends the program at once with status 0, over unsaved data too.
+// "forcequit" with its word ends the program at once with status 0, over unsaved data too; a
+// save with no points to keep does not hold the macro.
 // A box would leave the program waiting for a click, so a program still running after a
 // minute counts as stopped at one.
 #include "link/HeldCell.h"
@@ -36,6 +37,11 @@ TEST(UnattendedMacro, RunsSavesAndQuitsWithoutAQuestion)
          "run\r\ntsave: a\r\nrun\r\ntsave: b\r\nrun\r\nsave: c\r\nforcequit: ldxuzobgcu\r\n",
          {"a.txt", "b.txt", "c.bin"}},
         {"quit over an unsaved run", "run\r\nforcequit: LDXUZOBGCU\r\nmbox: not shown\r\n", {}},
+        // A save with no points to keep says so in a notice that holds nobody, and the runs
+        // after it go on and are kept.
+        {"a save with nothing to keep",
+         "save: none\r\nrun\r\ntsave: a\r\nforcequit: ldxuzobgcu\r\n",
+         {"a.txt"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +72,7 @@ TEST(UnattendedMacro, RunsSavesAndQuitsWithoutAQuestion)
         EXPECT_EQ(vnk.exitCode(), 0);
         for (const std::string& name : c.files)
             EXPECT_TRUE(vnk::FileExists(data.File(name))) << name;
+        EXPECT_FALSE(vnk::FileExists(data.File("none.bin")));
     }
 }
 
