@@ -167,13 +167,18 @@ void CRoDoc::WatchUnendedRun()
 {
     // Whoever pumped messages to get here is in the middle of its work: an exchange with the
     // instrument (a panel waiting for its readings, a move, a run) that a byte of the watch
-    // would garble. Between exchanges, whatever window is up, the watch looks.
+    // would garble. Between exchanges, whatever dialog is up, the watch looks.
     if (vnk::InsidePump() || !g_hComPort || !RunLeftUnderWay()) return;
     // A run or a macro holds the port, unless it waits at a box: a macro's wait sends
     // nothing, nor does a run's once it has lost the instrument.
     const bool atBox = vnk::Prompt::Answering();
-    if (IsBusy() && !(atBox && PortStreamUnchecked())) return;
+    const bool lostRunAtBox = atBox && IsBusy() && PortStreamUnchecked();
+    if (IsBusy() && !lostRunAtBox) return;
     if (g_bMacroRunning && !atBox) return;
+    // Any other box stands in the middle of whoever showed it: a dialog's or a panel's
+    // conversation with the instrument, whose answers still to come a handshake of the watch
+    // would drop. The watch looks again once the box is answered.
+    if (atBox && !lostRunAtBox && !g_bMacroRunning) return;
     if (g_hComPort->QueuedCount() > 0) {
         EndUnendedRun(true);
         return;

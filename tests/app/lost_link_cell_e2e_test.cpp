@@ -288,3 +288,63 @@ TEST(LostLinkCell, TheCellGoesOffBetweenAPanelsExchangesNeverInsideOne)
     EXPECT_EQ(std::count(said.begin(), said.end(), kInstrumentBack), 1)
         << testing::PrintToString(said);
 }
+
+// A box stands in the middle of whoever showed it: raised inside the Hardware Test panel (as
+// its commands raise theirs between exchanges), it holds the watch while it waits for its
+// answer, however long the instrument has answered again; once it is answered, the cell goes
+// off soon, the panel still up.
+TEST(LostLinkCell, ABoxInsideAPanelHoldsTheWatchUntilItIsAnswered)
+{
+    GuiSession s({"--redox", "--speed", "5"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    MutedCv run(s);
+    ASSERT_TRUE(run.Run()) << "the run ended before the instrument fell silent";
+    s.Boxes().Clear();
+
+    // The box's own wait: the watch's timer runs in it for two seconds after the instrument
+    // answers again, and the watch is asked as its timer asks it.
+    size_t back = 0, answered = 0;
+    const auto box = [&](const vnk::PromptRequest& r) {
+        if (r.modeless || !s.Instrument().Control("unmute")) return vnk::IDOK;
+        back = s.Instrument().Trace().size();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            s.Doc().WatchUnendedRun();
+            QThread::msleep(20);
+        }
+        answered = s.Instrument().Trace().size();
+        return vnk::IDOK;
+    };
+    qint64 offAfterMs = -1;
+    const bool opened =
+        InsideModal([&] { s.Command(ID_HARDWARE_TEST_PANEL); },
+                    [&](QDialog& panel) {
+                        const auto recorder = vnk::Prompt::SetResponder(box);
+                        vnk::Prompt::MessageBox("A box of the panel.");
+                        vnk::Prompt::SetResponder(recorder);
+                        QElapsedTimer clock;
+                        clock.start();
+                        PumpUntil([&] { return run.CellOffSince(answered); }, 20000);
+                        offAfterMs = clock.elapsed();
+                        s.Instrument().Control("clean"); // the panel closes
+                        panel.reject();
+                    });
+    ASSERT_TRUE(opened) << "no panel came up";
+    ASSERT_GT(back, 0u);
+    const auto trace = s.Instrument().Trace();
+    std::vector<std::string> atBox;
+    for (size_t k = back; k < answered && k < trace.size(); ++k)
+        if (trace[k].kind == "HANDSHAKE" || trace[k].kind == "CMD" || trace[k].kind == "BYTE")
+            atBox.push_back(trace[k].line);
+    EXPECT_EQ(atBox, std::vector<std::string>{}) << "the watch talked inside the box";
+    const size_t off = Find(trace, answered, IsCellOff);
+    const size_t closed =
+        Find(trace, answered, [](const TraceEntry& e) { return IsControl(e, "clean"); });
+    ASSERT_LT(closed, trace.size());
+    EXPECT_LT(off, closed) << "the cell stayed connected while the panel was up";
+    // Soon after the answer: the watch looks four times a second; a loaded machine may take a
+    // few of its looks.
+    EXPECT_LT(offAfterMs, 5000);
+}
