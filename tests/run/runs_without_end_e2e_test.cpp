@@ -105,7 +105,8 @@ TEST_F(RunsWithoutEnd, AreRefusedWithTheFieldsRangeBeforeAnythingIsSent)
         const auto trace = instrument->Trace();
         std::string sent;
         for (size_t i = mark; i < trace.size(); ++i)
-            if (trace[i].kind == "CMD" || trace[i].kind == "HANDSHAKE") sent += trace[i].line + "; ";
+            if (trace[i].kind == "CMD" || trace[i].kind == "HANDSHAKE")
+                sent += trace[i].line + "; ";
         EXPECT_EQ(sent, "") << "sent before the refusal";
     }
 }
