@@ -434,6 +434,9 @@ public:
     // The copy into the engine also applies the document's iR and impedance-cache rules.
     void CopyParamsToEngine(CRunEngine& engine);
     void CopyResultsFromEngine(const CRunEngine& engine);
+    // New data of a run or a simulation are no series joined from files: the setup's mark of
+    // one goes, with the X title the series brought.
+    void LeaveJoinedSeries();
     // The main current range the run's gain selection will choose.
     int RunCurrentRange() const;
     // The run settings the gain and filter selections start from.

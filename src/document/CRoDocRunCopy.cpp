@@ -1,6 +1,7 @@
 // The copy of the document's parameters into a freshly built run engine before a run, and of
 // the points' companions and results back after a run that was carried out. The plain
 // values go through the pair tables of DocRunCopyTable.cpp; the rules are here.
+#include "datafile/CDataFile.h"
 #include "document/CRoDoc.h"
 #include "document/DocRunCopy.h"
 #include "platform/IsOneOf.h"
@@ -87,6 +88,14 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
     }
 }
 
+void CRoDoc::LeaveJoinedSeries()
+{
+    // The series carries its own X title, "Time" in "sec", shown as the user's: new data on
+    // potentials take the title of their own quantity.
+    if (m_nInfoReserved1 == CDataFile::kJoinedTimeSeries) m_anGraphFlags[0] = 0;
+    m_nInfoReserved1 = 0;
+}
+
 void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
 {
     m_bHasFitCurve = 0; // a CV fit belonged to the data before
@@ -103,7 +112,7 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
     m_bFitAppended = 0;
     m_bDdpaPulseCurrents = 1;
     // A run's data are never a series joined from files, whatever the window showed before.
-    m_nInfoReserved1 = 0;
+    LeaveJoinedSeries();
     std::fill(std::begin(m_abProcessed), std::end(m_abProcessed), 0);
     m_nBaselineCorrSegments = 0;
     if (IsImpedanceTechnique(t)) {

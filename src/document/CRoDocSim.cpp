@@ -185,7 +185,7 @@ void CRoDoc::FinishComputedCurve(bool fitResult)
     m_anDataInfo[5] = fitResult ? 1 : 0;
     for (int k = 8; k <= 25; ++k) m_anDataInfo[k] = 0;
     // A simulated curve is no series joined from files, whatever the window showed before.
-    if (!fitResult) m_nInfoReserved1 = 0;
+    if (!fitResult) LeaveJoinedSeries();
     m_nFirstPoint = 0;
     m_nLastPoint = m_nPoints;
     m_bPlotEnabled = 0;

@@ -1,10 +1,12 @@
 // A window that opened a series joined by Time Dependence's "Combine" and then runs (against
 // vnk-instrument) or simulates a voltammogram: the new data are no joined series, so they are
-// drawn and saved as potentials, whatever the file shown before them was marked.
+// drawn and saved as potentials, under the potential's title, whatever the file shown before
+// them was marked and titled.
 #include "analysis/FilePeakSearch.h"
 #include "analysis/TimeDependence.h"
 #include "datafile/CDataFile.h"
 #include "document/TechniqueId.h"
+#include "platform/RecordingSurface.h"
 #include "support/CvFiles.h"
 #include "support/DocumentFixture.h"
 #include "view/ui/CRoView.h"
@@ -16,6 +18,24 @@
 namespace {
 
 using namespace vnk::test;
+
+// The axis titles the view draws for the document's present data.
+bool DrawsTitle(CRoDoc& doc, const std::string& title)
+{
+    CRoView view(&doc);
+    view.resize(1000, 750);
+    view.m_nLastPaintTechnique = doc.m_nTechnique; // the view has shown this technique
+    // The first paint after new data enables the plot and asks for the update that draws it.
+    if (!doc.m_bPlotEnabled) {
+        vnk::RecordingSurface first(1000, 750);
+        view.OnDraw(&first);
+    }
+    vnk::RecordingSurface dc(1000, 750);
+    view.OnDraw(&dc);
+    for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text))
+        if (op.text == title) return true;
+    return false;
+}
 
 class CombinedSeriesThenRun : public DocumentOnInstrument {};
 
@@ -37,6 +57,7 @@ TEST_F(CombinedSeriesThenRun, ARunOrASimulationCarriesNoMarkOfTheSeries)
     ASSERT_TRUE(doc->OnOpenDocument(folder.File("run.bin")));
     ASSERT_EQ(doc->m_nDataInfoReserved1, CDataFile::kJoinedTimeSeries);
     ASSERT_FALSE(CRoView::IsXAxisReversed(doc.get())) << "seconds run to the right";
+    ASSERT_TRUE(DrawsTitle(*doc, "Time / sec"));
 
     // A cyclic voltammogram in the same window: 0 V up to 0.4 V and back at 0.5 V/s.
     doc->m_nTechnique = TECH_CV;
@@ -61,6 +82,8 @@ TEST_F(CombinedSeriesThenRun, ARunOrASimulationCarriesNoMarkOfTheSeries)
     EXPECT_TRUE(CRoView::IsXAxisReversed(doc.get()));
     EXPECT_NEAR(doc->m_pfDataX[0], 0.0, 0.0015);
     EXPECT_NEAR(*std::max_element(doc->m_pfDataX, doc->m_pfDataX + doc->m_nDataPoints), 0.4, 0.002);
+    EXPECT_TRUE(DrawsTitle(*doc, "Potential / V"));
+    EXPECT_FALSE(DrawsTitle(*doc, "Time / sec"));
 
     const std::string saved = folder.File("cv.bin");
     ASSERT_TRUE(doc->OnSaveDocument(saved));
@@ -68,6 +91,9 @@ TEST_F(CombinedSeriesThenRun, ARunOrASimulationCarriesNoMarkOfTheSeries)
     ASSERT_TRUE(ReadDataFileAt(saved, f, false));
     EXPECT_EQ(f.m_nSpare1, 0);
     EXPECT_EQ(f.m_nTechnique, TECH_CV);
+    EXPECT_EQ(f.m_nGraphOption1, 0) << "the series' own X title";
+    ASSERT_TRUE(doc->OnOpenDocument(saved));
+    EXPECT_TRUE(DrawsTitle(*doc, "Potential / V"));
 
     // A voltammogram simulated in a window that shows the series is no series either.
     ASSERT_TRUE(doc->OnOpenDocument(folder.File("run.bin")));
@@ -86,6 +112,7 @@ TEST_F(CombinedSeriesThenRun, ARunOrASimulationCarriesNoMarkOfTheSeries)
     ASSERT_GT(doc->m_nPoints, 100);
     EXPECT_EQ(doc->m_nDataInfoReserved1, 0);
     EXPECT_TRUE(CRoView::IsXAxisReversed(doc.get()));
+    EXPECT_TRUE(DrawsTitle(*doc, "Potential / V"));
 }
 
 } // namespace
