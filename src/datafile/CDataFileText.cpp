@@ -170,6 +170,13 @@ const SParam kParams[] = {
     {"Pulse T3", 15, VNK_SET(m_afStepTime[3])},
     {"Pulse T4", 15, VNK_SET(m_afStepTime[4])},
     {"Run Time", 17, VNK_SET(m_fRunTime)},
+    // FT A.C. voltammetry's point counts and the impedance mode, as the listing writes them:
+    // without them their lines would end the parameters and leave those after them unread.
+    {"Total Data Points", 20, VNK_SET(m_fTotalPoints)},
+    {"Data Points per Sine", 23, VNK_SET(m_fRunTime)},
+    {"Imp FT", -1, VNK_FIX(m_nImpMode, 0)},
+    {"Imp SF", -1, VNK_FIX(m_nImpMode, 1)},
+    {"Imp GS", -1, VNK_FIX(m_nImpMode, 2)},
     {"Step Period", 20, VNK_SET(m_fPulsePeriod)},
     {"Sample Period", 22, VNK_SET(m_fPulsePeriod)},
     {"End Current Ratio", 24, VNK_SET(m_fEndCurrentRatio)},

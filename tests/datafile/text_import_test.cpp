@@ -477,3 +477,44 @@ TEST(TextImport, ALastRowWithoutALineFeedAndRowsPastTheArraysAreHandled)
     EXPECT_FLOAT_EQ(s.m_afSweepInitE[0], 0.5f);
     EXPECT_FLOAT_EQ(s.m_afStepE[0], 0.7f);
 }
+
+// The parameter lines the listing writes for FT A.C. voltammetry and impedance read back,
+// and so do the lines after them: a line the reader does not know ends the parameters, and
+// "Total Data Points" used to end them, leaving FT A.C. voltammetry's points at 5 and its
+// points per sine, segments, quiet time and sensitivity unread; "Imp SF" and "Imp GS" read
+// as the default "Imp FT".
+TEST(TextImport, FtacvPointCountsAndTheImpedanceModeReadBackWithTheLinesAfterThem)
+{
+    {
+        CDataFile out(kTextDataLength);
+        out.m_nTechnique = 41;
+        out.m_fInitE = -0.2f, out.m_fFinalE = 0.4f, out.m_fFrequency = 10, out.m_fAmplitude = 0.1f;
+        out.m_fTotalPoints = 16384, out.m_fRunTime = 64, out.m_fSegments = 2;
+        out.m_fQuietTime = 3, out.m_fSensitivity = 1e-5f;
+        Ramp(out, 40, 1, -0.2, 0.015);
+        const std::string text = List(out);
+        ASSERT_NE(text.find("Total Data Points = 16384"), std::string::npos) << text;
+        CDataFile in(kTextDataLength);
+        ASSERT_EQ(Import(in, text), 1);
+        EXPECT_EQ(in.m_fTotalPoints, 16384.0f);
+        EXPECT_EQ(in.m_fRunTime, 64.0f);
+        EXPECT_EQ(in.m_fSegments, 2.0f);
+        EXPECT_EQ(in.m_fQuietTime, 3.0f);
+        EXPECT_FLOAT_EQ(in.m_fSensitivity, 1e-5f);
+    }
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        CDataFile out(kTextDataLength);
+        out.m_nTechnique = 14;
+        out.m_fInitE = 0.1f, out.m_fHighFreq = 1e5f, out.m_fLowFreq = 1;
+        out.m_nImpMode = mode;
+        out.m_fAmplitude = 0.005f, out.m_fQuietTime = 2;
+        Ramp(out, 25, 4, 100, 100);
+        const std::string text = List(out);
+        CDataFile in(kTextDataLength);
+        ASSERT_EQ(Import(in, text), 1);
+        EXPECT_EQ(in.m_nImpMode, mode);
+        EXPECT_FLOAT_EQ(in.m_fAmplitude, 0.005f);
+        EXPECT_EQ(in.m_fQuietTime, 2.0f);
+    }
+}
