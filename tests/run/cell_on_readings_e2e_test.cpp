@@ -11,6 +11,7 @@
 #include "run/ProbeInstrumentFixture.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
+#include "technique/TechniqueId.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,13 @@ int StreamEnds(const std::vector<TraceEntry>& trace, size_t from)
 }
 
 // A probe scan: its technique and scan mode.
+// A technique run from Init E to Final E with its own settings.
+struct PotentialCase {
+    const char* name;
+    int technique;
+    std::function<void(CRunEngine&)> more;
+};
+
 struct ProbeCase {
     const char* name;
     int technique, mode;
@@ -133,6 +141,7 @@ protected:
         return instrument->Trace().size();
     }
     void HoldsOnTheCell(const std::vector<ProbeCase>& cases);
+    void ReadsOnTheCell(const std::vector<PotentialCase>& cases);
 };
 
 TEST_F(ReadingsOnCell, SwappedDifferenceScanRunsOnTheCellAtInitPlusDiffE)
@@ -240,6 +249,66 @@ void ReadingsOnCell::HoldsOnTheCell(const std::vector<ProbeCase>& cases)
             TearDown();
         }
     }
+}
+
+// Each case after an i-t at +2 V, kept on and kept off, with its quiet time read: every
+// reading on the cell, the run to its end. The potential fields the technique does not use
+// hold a potential of their own, so that none of them stands in for one the run sets.
+void ReadingsOnCell::ReadsOnTheCell(const std::vector<PotentialCase>& cases)
+{
+    for (const PotentialCase& c : cases) {
+        for (const bool keptOn : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (keptOn ? ", kept on" : ", kept off"));
+            StartCell();
+            const size_t mark = RunFarAway(2.0f, keptOn);
+            const RunResult r = RunOnCell(
+                [&](CRunEngine& e) {
+                    e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+                    e.m_nTechnique = c.technique;
+                    e.m_bCathodicPositive = 1;
+                    e.m_bCheckConnection = 0;
+                    e.m_fInitE = -0.1f, e.m_fFinalE = 0.4f;
+                    e.m_fHighE = 0.4f, e.m_fLowE = -0.1f;
+                    e.m_fIncrE = 0.01f;
+                    e.m_fSensitivity = e.m_fSensitivity2 = 1e-5f;
+                    e.m_nSensIndex = e.m_nSensIndex2 = 4;
+                    e.m_fCycles = e.m_fSegments = 1;
+                    e.m_fQuietTime = 0.2f;
+                    e.m_nQuietDisplay = 1;
+                    for (float* unused : {&e.m_fSecondE, &e.m_fPreelecE, &e.m_fDepositionE,
+                                          &e.m_fProbeE, &e.m_fProbeE2, &e.m_fSubstrateE,
+                                          &e.m_fSubstrateE2, &e.m_fPulseE, &e.m_fPulse2E})
+                        *unused = 0.35f;
+                    for (float& unused : e.m_fStepE) unused = 0.35f;
+                    for (float& unused : e.m_fSweepStartE) unused = 0.35f;
+                    for (float& unused : e.m_fSweepEndE) unused = 0.35f;
+                    if (c.more) c.more(e);
+                },
+                false, keptOn);
+            EXPECT_EQ(r.runError, 0) << ::testing::PrintToString(boxes.Texts());
+            EXPECT_GT(r.points, 0);
+            const std::vector<TraceEntry> trace = instrument->Trace();
+            EXPECT_GE(StreamEnds(trace, mark), 1) << "the run did not reach its end";
+            EXPECT_EQ(ReadingsOffCell(trace, mark), "") << "readings with the cell off";
+            TearDown();
+        }
+    }
+}
+
+TEST_F(ReadingsOnCell, PotentialRunsReadOnlyOnTheCell)
+{
+    ReadsOnTheCell({
+        {"CV", TECH_CV, [](CRunEngine& e) { e.m_fScanRate = 0.5f, e.m_fSampleInterval2 = 0.001f; }},
+        {"DPV", TECH_DPV,
+         [](CRunEngine& e) {
+             e.m_fAmplitude = 0.05f, e.m_fPulseWidth = 0.01f, e.m_fSampleWidth = 0.005f;
+             e.m_fPulsePeriod = 0.02f;
+         }},
+        {"i-t", TECH_IT,
+         [](CRunEngine& e) {
+             e.m_fRunTime = 0.2f, e.m_fSampleInterval = e.m_fSampleIntervalParam = 0.01f;
+         }},
+    });
 }
 
 TEST_F(ReadingsOnCell, ProbeScanCurvesHoldTheirPreconditioningOnTheCell)
