@@ -444,6 +444,7 @@ TEST_F(Dispatch, SamplingSchemeAndLvdtBypassThePreparation)
     const RunResult smpl = host.Run([](CRunEngine& e) {
         Passing(e, 38);
         e.m_bSmplTest = 0;
+        e.m_nSamplingPoints = 16; // a scheme of no point is refused before the link check
     });
     EXPECT_EQ(smpl.returned, 1);
     EXPECT_EQ(smpl.linkOk, 1);
