@@ -12,6 +12,7 @@
 #include "run/RetrieveFile.h"
 #include "run/RunErrors.h"
 #include "settings/SettingsGlobals.h"
+#include "support/CalibrationRead.h"
 #include "support/LinkFailedText.h"
 #include "support/LoopbackInstrument.h"
 #include "support/PromptRecorder.h"
@@ -557,6 +558,7 @@ TEST_F(Dispatch, RangesFiltersAndFanByTechnique)
         SCOPED_TRACE(c.what);
         LoopbackInstrument instrument;
         RunHost host;
+        const vnk::test::CalibrationRead calibrated;
         host.onPump = [](const CRunEngine&) { g_bStopRequest = 1; }; // the words are out by then
         const RunResult r = host.Run([&](CRunEngine& e) {
             Passing(e, c.technique);
@@ -593,6 +595,7 @@ TEST_F(Dispatch, SwappedElectrodesExchangeTheConverterFilters)
     for (int swapped : {0, 1}) {
         LoopbackInstrument instrument;
         RunHost host;
+        const vnk::test::CalibrationRead calibrated;
         host.onPump = [](const CRunEngine&) { g_bStopRequest = 1; };
         const RunResult r = host.Run([&](CRunEngine& e) {
             Passing(e, 2);

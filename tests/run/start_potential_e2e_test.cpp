@@ -14,6 +14,7 @@
 #include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "run/RunConversions.h"
+#include "support/CalibrationRead.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
@@ -98,6 +99,7 @@ TEST_F(StartPotentialOnInstrument, TheStartingPotentialSplitByTechnique)
         SCOPED_TRACE(c.name);
         StartCell();
         RunHost host;
+        const vnk::test::CalibrationRead calibrated;
         host.onPump = [](const CRunEngine&) { g_bStopRequest = 1; }; // the start is all we need
         const RunResult r = host.Run([&](CRunEngine& e) {
             ConfigureStart(e, c.run);
