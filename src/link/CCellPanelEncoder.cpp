@@ -122,8 +122,9 @@ bool CCellPanelEncoder::CellOnPlain(bool e1On, float e1, bool e2On, float e2)
 
 bool CCellPanelEncoder::CellOnRanged(bool e1On, float e1, bool e2On, float e2)
 {
-    // The second potential drives electrode 2 on the models of these panels.
-    AskPanelPotentials(e1On, e1, e2On, e2, e2On);
+    // The models of these panels step their scan converter 0.305 mV on a +-10 V scale, and
+    // their second potential drives electrode 2: a layout of their own.
+    AskPanelPotentials(e1On, e1, e2On, e2, true);
     SetSwitch(kCmdSwitch93, 1);
     if (!m_bLinked) return false;
     m_wSensitivity = 0;

@@ -99,6 +99,8 @@ void NoteHeldCellFrame(uint16_t code, const int32_t* words, int count)
     case kCmdSwitch93:
         if (first >= 0) s_held.cell = first == 1 ? HeldCell::Switch::On : HeldCell::Switch::Off;
         break;
+    case kCmdSensitivityWord: s_held.galvanostat = true; break;
+    case kCmdPotentiostatMode: s_held.galvanostat = false; break;
     case kCmdPotentialRange: s_held.range = first; break;
     case kCmdScanDac: s_held.scanWord = first; break;
     case kCmdBiasDac:
@@ -115,6 +117,13 @@ void AskCellPotentials(std::vector<double> potentials, bool ownLayout)
     s_asked = true;
     s_asks.push_back({s_frames.load(), HeldWords(), std::move(potentials), ownLayout});
     if (s_asks.size() > kAsksKept) s_asks.pop_front();
+}
+
+std::optional<CellAsk> LastCellAsk()
+{
+    std::lock_guard<std::mutex> lock(s_askLock);
+    if (!s_asked || s_asks.empty()) return std::nullopt;
+    return s_asks.back();
 }
 
 uint64_t HeldCellFrames() { return s_frames.load(); }
@@ -153,6 +162,10 @@ CellMove PlanCellMove(const std::vector<PotentialWords>& path,
     CellMove move;
     const bool on = s_held.cell == HeldCell::Switch::On;
     if (!on && !(unknownIsConnected && s_held.cell == HeldCell::Switch::Unknown)) return move;
+    // Nothing moves: the cell stays as it is.
+    if (!path.empty() && StaysWithinSpan(path, volts) &&
+        std::fabs(volts(path.back()) - volts(path.front())) <= 1e-9)
+        return move;
     const bool asked = !path.empty() && Asked(volts(path.back()), volts);
     move.onDummy = !on || !s_held.WordsKnown() || !asked || !StaysWithinSpan(path, volts);
     move.connectAfter = move.onDummy && on && asked;

@@ -11,15 +11,17 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 struct HeldCell {
     enum class Switch { Unknown, Off, On };
     Switch cell = Switch::Unknown;
-    int range = -1;      // the potential range code (-1: not known)
-    int scanWord = -1;   // the scan converter's word
-    int biasWord = -1;   // the bias converter's word
-    bool direct = false; // the offset was set by the direct cell-on command, on its own scale
+    int range = -1;           // the potential range code (-1: not known)
+    int scanWord = -1;        // the scan converter's word
+    int biasWord = -1;        // the bias converter's word
+    bool direct = false;      // the offset was set by the direct cell-on command, on its own scale
+    bool galvanostat = false; // the words set the current (galvanostat mode), not the potential
     bool WordsKnown() const { return range >= 0 && scanWord >= 0 && biasWord >= 0; }
 };
 
@@ -50,6 +52,12 @@ std::vector<PotentialWords> FramePath(const PotentialWords& from, const Potentia
 bool StaysWithinSpan(const std::vector<PotentialWords>& path,
                      const std::function<double(const PotentialWords&)>& volts);
 
+// Whether the scan converter may hold a word other than mid-scale (0 V), known or not: a
+// sender that sets the cell's potential with the offset alone (the direct cell-on command, a
+// bias held for a probe's approaches) puts it at 0 V first, as a run's word (or one a crashed
+// program left, not known after a restart) would ride under the offset.
+inline bool ScanWordLeftOver(const PotentialWords& held) { return held.scan != 0x8000; }
+
 // The record as the frames sent so far leave it.
 const HeldCell& HeldCellState();
 // The settings' words as the record holds them.
@@ -72,6 +80,8 @@ struct CellAsk {
     std::vector<double> potentials;
     bool ownLayout = false;
 };
+// The latest ask since the port was opened; none when no ask was made since.
+std::optional<CellAsk> LastCellAsk();
 // The frames noted since the program started.
 uint64_t HeldCellFrames();
 // The asks made once `frame` frames had been noted, in order (the record keeps the latest).
@@ -82,7 +92,9 @@ std::vector<CellAsk> CellAsksSince(uint64_t frame);
 // and the frames would take it beyond the two ends, or it holds words not known, or the
 // last setting is neither what it held at the last ask nor a potential asked for, it waits
 // on the internal dummy while the words change; it is connected again only where it was on
-// and the new potential was asked for. `volts` gives a setting's potential (NaN: not known).
+// and the new potential was asked for. A path that leaves every potential as it is (the words
+// already held) moves nothing: the cell stays as it is. `volts` gives a setting's potential
+// (NaN: not known).
 struct CellMove {
     bool onDummy = false;
     bool connectAfter = false;

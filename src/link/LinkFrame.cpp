@@ -1,6 +1,7 @@
 #include "link/LinkFrame.h"
 
 #include "link/CSerialLink.h"
+#include "link/CellGate.h"
 #include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
@@ -40,6 +41,8 @@ void SendWord(CSerialLink& link, int32_t word)
 
 void SendFrameBody(CSerialLink& link, uint16_t code, const int32_t* words, int count)
 {
+    // Every frame passes the cell's gate: a refused one does not go out.
+    if (!PassCellGate(link, code, words, count)) return;
     NoteHeldCellFrame(code, words, count);
     SendWord(link, code);
     if (count < 0) return;

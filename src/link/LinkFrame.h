@@ -23,6 +23,7 @@ int HandshakeRetrying(CSerialLink& link, int32_t model);
 // The low 16 bits of a word: low byte, then bits 8 to 15.
 void SendWord(CSerialLink& link, int32_t word);
 
-// Code word, then (when count >= 0) the count word and `count` words.
+// Code word, then (when count >= 0) the count word and `count` words; a frame the cell's
+// gate refuses goes out as the cell-off frame (link/CellGate.h).
 void SendFrameBody(CSerialLink& link, uint16_t code, const int32_t* words, int count);
 void SendFrameBody(CSerialLink& link, uint16_t code, std::initializer_list<int32_t> words);

@@ -620,6 +620,8 @@ public:
     // The link is lost: a data read heard nothing for its limit, the port's device went, or
     // a command found no instrument through all its handshakes. The run ends with run error 1.
     int32_t m_bReadTimedOut = 0;
+    // The cell's gate refused a frame of this run: the cell is off and the run ends, said once.
+    int32_t m_bCellRefused = 0;
     int32_t m_nRunError = 0;     // run error shown by this run (0 none)
     int32_t m_bRunRefused = 0;   // the procedure refused the run before recording anything
     int32_t m_nRecordFloats = 2; // floats per point in the retrieve file

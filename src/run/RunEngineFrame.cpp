@@ -3,7 +3,9 @@
 // the potential range.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/BlockingReader.h"
+#include "link/CellGate.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "link/PortOpen.h"
@@ -14,6 +16,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RetrieveLog.h"
 #include "run/RunConversions.h"
+#include "run/RunErrors.h"
 #include "technique/TechniqueId.h"
 #include "view/ViewGlobals.h"
 
@@ -258,7 +261,15 @@ void CRunEngine::SendCommand(unsigned code)
     }
     int32_t words[152];
     const int count = BuildPayload(code, words);
+    const CellGateWatch watch;
     SendFrameBody(m_link, static_cast<uint16_t>(code), words, count);
+    // A frame the cell's gate refused left the cell off: the run ends there, as a stopped run
+    // does, and says why; it never goes on measuring the internal dummy.
+    if (watch.Refused()) {
+        g_bStopRequest = 1;
+        if (!m_bCellRefused) ShowRunErrorText(CellGateRefusalText() + "\nThe run ends.");
+        m_bCellRefused = 1;
+    }
 }
 
 void CRunEngine::SendWord(int word) { ::SendWord(m_link, word); }
