@@ -8,6 +8,7 @@
 #include "link/LinkState.h"
 #include "link/RdeCal.h"
 #include "link/SampleTimer.h"
+#include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -133,7 +134,7 @@ void CInstrumentCommand::CellOnAtPotential()
     // word on top of it. A scan word left by a run (or not known) goes to 0 V first, with a
     // connected cell on the internal dummy wherever that passes a potential nobody asked for.
     const PotentialWords from = HeldWords();
-    if (from.scan != 0x8000) {
+    if (ScanWordLeftOver(from)) {
         const CellMove move = PlanCellMoves({{from, {from.range, 0x8000, from.bias, from.direct}}});
         if (move.onDummy) {
             SendCommand(kCmdCellOff);
@@ -250,7 +251,12 @@ void CInstrumentCommand::StartStepFunctions()
         if (lo < -6.5535) offset = lo + 6.5535;
     }
 
-    auto levelWord = [&](double e) { return int32_t((e - offset) / step + 32768.0 + 0.1); };
+    // Levels further apart than the scan converter reaches around one offset (a window wider
+    // than 13.1 V, which the dialog warns of and runs all the same) stop at its ends: a word
+    // beyond them would wrap round to the other side.
+    auto levelWord = [&](double e) {
+        return int32_t(std::clamp((e - offset) / step + 32768.0 + 0.1, 0.0, 65535.0));
+    };
     m_wScanDac = levelWord(e1);
     m_wStep2Dac = levelWord(e2);
     m_wStep3Dac = levelWord(e3);
@@ -331,10 +337,12 @@ void CInstrumentCommand::StopStepFunctions()
     const WatchedCommand watched(*this, CellCommand::StepFunctionsStop);
     m_link.WriteByte(kAbort);
     DelayTicks(2);
-    AskCellPotentials({0.0}); // the output stops at 0 V
-    // The output stops at any of its levels; the scan converter goes to 0 first, then the
+    // The output stops at any of its levels; the scan converter goes to 0 V first, then the
     // bias converter. A cell kept connected that they would take beyond the level and 0 V
-    // waits on the internal dummy while they change.
+    // waits on the internal dummy while they change, and is connected again only when 0 V
+    // is one of the levels its user set: otherwise it stays on the dummy, which is said,
+    // rather than carry a 0 V nobody asked for.
+    const bool connected = HeldCellState().cell == HeldCell::Switch::On;
     const int zero = PotentialToDac(0.0f);
     std::vector<std::vector<PotentialWords>> paths;
     const std::vector<int32_t> levels =
@@ -358,5 +366,7 @@ void CInstrumentCommand::StopStepFunctions()
     if (move.connectAfter) {
         SendCommand(kCmdCellOn);
         DelayTicks(1);
+    } else if (connected && move.onDummy && m_bLinked) {
+        vnk::Prompt::Notice(kStepStopCellOffText, vnk::MB_ICONEXCLAMATION, "Step Functions");
     }
 }

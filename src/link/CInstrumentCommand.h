@@ -66,5 +66,9 @@ public:
 
 // One tick of the settling waits.
 constexpr uint32_t kTickMs = 55;
+// What the Step Functions stop says when it leaves a connected cell on the internal dummy.
+constexpr const char* kStepStopCellOffText =
+    "The cell was switched off when the Step Functions output stopped: it would have carried "
+    "0 V, which none of the levels set.";
 // How long the accessory query waits for its reply byte.
 constexpr uint32_t kAccessoryReplyMs = 200;

@@ -152,6 +152,8 @@ private:
     void SetAdcRanges(int r1, int r2);
     void SetSwitch(int code, int value);
     void ZeroOutputs();
+    // Command 1: the cell to the internal dummy; false when the instrument did not take it.
+    bool TakeCellOff();
     // The filters of the converter tests: no potential filter, the signal filter on both
     // channels (commands 6 and 126).
     void SetTestFilters();

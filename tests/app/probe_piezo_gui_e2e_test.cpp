@@ -7,6 +7,7 @@
 #include "ModalScript.h"
 #include "ScreenHelpers.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/LittleEndian.h"
 #include "run/CRunEngine.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -199,45 +202,66 @@ TEST(ProbePiezoByMenu, CalibrationOfAnEightyMicrometreAxisStoresItsBlock)
     EXPECT_FLOAT_EQ(g_afPiezoRange[0], 80.0f);
 }
 
-// A CV kept on between runs leaves its start on the scan converter (0.5 V); the calibration
-// then puts 3 V on the bias converter and connects the cell for its approaches. The scan word
-// goes to 0 V first, the connected cell on the internal dummy meanwhile: it carries 0.5 V,
-// then 3 V, and never their sum.
+// A CV of one segment from `e` down 50 mV and back, kept on between runs or not: it leaves its
+// start on the scan converter.
+RunResult CvEndingAt(float e, bool keptOn)
+{
+    RunHost host;
+    return host.Run([&](CRunEngine& r) {
+        vnk::test::RedoxCvParameters(r);
+        r.m_fInitE = r.m_fFinalE = r.m_fHighE = e;
+        r.m_fLowE = e - 0.05f;
+        r.m_fScanRate = 1;
+        r.m_fSegments = r.m_fCycles = 1;
+        r.m_bCheckConnection = 0;
+        r.m_bCellOnBetweenRuns = keptOn;
+        r.m_link.OpenPort();
+    });
+}
+
+// A CV kept on between runs leaves its start on the scan converter (0.5 V or -2 V); the
+// calibration then puts 3 V on the bias converter and connects the cell for its approaches.
+// The scan word goes to 0 V first, the connected cell on the internal dummy meanwhile: it
+// carries the CV's start, then 3 V, and never their sum (3.5 V or 1 V). So also after a
+// restart, when the program no longer knows the words the CV left. Kept off, the cell is
+// first connected at the bias.
 TEST(ProbePiezoByMenu, CalibrationAfterARunKeptOnPutsTheCellAtItsBiasAlone)
 {
-    GuiSession s({"--probe", "insulator", "--piezo-travel", "80", "--stage-fault", "empty-x",
-                  "--speed", "50"});
-    ASSERT_TRUE(s.Started()) << s.Error();
-    g_bCellOnBetweenRuns = 1;
-    {
-        RunHost host;
-        const RunResult r = host.Run([](CRunEngine& e) {
-            vnk::test::RedoxCvParameters(e);
-            e.m_fInitE = e.m_fFinalE = e.m_fHighE = 0.5f;
-            e.m_fLowE = 0.45f;
-            e.m_fScanRate = 1;
-            e.m_fSegments = e.m_fCycles = 1;
-            e.m_bCheckConnection = 0;
-            e.m_bCellOnBetweenRuns = 1;
-            e.m_link.OpenPort();
-        });
-        ASSERT_EQ(r.runError, 0);
+    const struct {
+        float held;
+        bool keptOn, restart;
+    } cases[] = {{0.5f, true, false}, {0.5f, true, true}, {-2.0f, true, true}, {0.5f, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("after a CV at ") + std::to_string(c.held) + " V" +
+                     (c.keptOn ? ", kept on" : ", kept off") + (c.restart ? ", restarted" : ""));
+        GuiSession s({"--probe", "insulator", "--piezo-travel", "80", "--stage-fault", "empty-x",
+                      "--speed", "50"});
+        ASSERT_TRUE(s.Started()) << s.Error();
+        g_bCellOnBetweenRuns = c.keptOn;
+        ASSERT_EQ(CvEndingAt(c.held, c.keptOn).runError, 0);
+        const auto left = vnk::test::CellPoints(s.Instrument().Trace());
+        ASSERT_FALSE(left.empty());
+        ASSERT_EQ(left.back().on, c.keptOn);
+        if (c.keptOn) {
+            ASSERT_NEAR(left.back().e, c.held, 1e-3);
+        }
+        if (c.restart) ForgetHeldCell(); // what a new start of the program knows of the cell
+        const size_t beforeCal = s.Instrument().Trace().size();
+        ASSERT_TRUE(WithPanel(s, [&](CProbeControlDlg730& w) {
+            s.Boxes().Clear();
+            Click(w, CProbeControlDlg730::kCalibrateX);
+        }));
+        g_bCellOnBetweenRuns = 0;
+        // Connected: where the CV left it, then the bias alone.
+        const auto cell = vnk::test::CellPoints(s.Instrument().Trace(), beforeCal);
+        int atBias = 0;
+        for (const auto& p : cell) {
+            if (!p.on || (c.keptOn && std::fabs(p.e - c.held) <= 1e-3)) continue;
+            EXPECT_NEAR(p.e, 3.0, 1e-3) << "connected at " << p.e << " V at " << p.ms << " ms";
+            atBias += std::fabs(p.e - 3.0) <= 1e-3;
+        }
+        EXPECT_GT(atBias, 0) << "the cell never carried the 3 V bias";
     }
-    const auto left = vnk::test::CellPoints(s.Instrument().Trace());
-    ASSERT_FALSE(left.empty());
-    ASSERT_TRUE(left.back().on);
-    ASSERT_NEAR(left.back().e, 0.5, 1e-3);
-    const size_t beforeCal = s.Instrument().Trace().size();
-    ASSERT_TRUE(WithPanel(s, [&](CProbeControlDlg730& w) {
-        s.Boxes().Clear();
-        Click(w, CProbeControlDlg730::kCalibrateX);
-    }));
-    g_bCellOnBetweenRuns = 0;
-    const auto cell = vnk::test::CellPoints(s.Instrument().Trace(), beforeCal);
-    size_t reached = 0;
-    const std::string outside = vnk::test::CellOutsideAsked(cell, {0.5, 3.0}, 1e-3, reached);
-    EXPECT_TRUE(outside.empty()) << "the connected cell passed" << outside;
-    EXPECT_EQ(reached, 1u) << "the cell never carried the 3 V bias";
 }
 
 TEST(ProbePiezoByMenu, CalibrationFaultsEndWithTheirBoxAndTheClosingSteps)

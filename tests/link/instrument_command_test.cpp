@@ -172,7 +172,8 @@ TEST_F(DirectCommands, StepFunctionsCarryAConnectedCellWithinTheLevelsAskedFor)
 {
     // The cell connected at 0.5 V on the bias converter (fine range, scan part 0), as a run
     // with the cell kept on leaves it; the output then starts at its first level E1 = 2 V
-    // (coarse range) and its stop takes the cell to 0 V. Worked by hand: with levels down to
+    // (coarse range); its stop would take the cell to 0 V, which none of the levels set, so
+    // the cell waits on the internal dummy from there on. Worked by hand: with levels down to
     // -8 V the bias converter carries -1.4465 V, alone after the range and bias frames of
     // the start and after the stop's scan frame.
     struct Case {
@@ -206,12 +207,12 @@ TEST_F(DirectCommands, StepFunctionsCarryAConnectedCellWithinTheLevelsAskedFor)
         const std::vector<vnk::test::CellPoint> cell =
             vnk::test::CellPoints(instrument.Trace(), mark);
         ASSERT_FALSE(cell.empty());
-        EXPECT_TRUE(cell.back().on) << "the stop left the cell off";
+        EXPECT_FALSE(cell.back().on) << "the stop left the cell connected";
         EXPECT_NEAR(cell.back().e, 0, 1e-3);
-        const std::vector<double> asked{0.5, 2, 0};
+        const std::vector<double> asked{0.5, 2};
         size_t reached = 0;
         const std::string outside = vnk::test::CellOutsideAsked(cell, asked, 1e-3, reached);
-        EXPECT_EQ(reached, 2u) << "not every potential asked for was reached";
+        EXPECT_EQ(reached, 1u) << "not every potential asked for was reached";
         EXPECT_TRUE(outside.empty()) << "the connected cell passed" << outside;
     }
 
@@ -219,7 +220,7 @@ TEST_F(DirectCommands, StepFunctionsCarryAConnectedCellWithinTheLevelsAskedFor)
     // (range, bias, scan, the output; at the stop scan and bias); a cell left connected (by
     // the cell panel, or a run kept on before the option was cleared) is a connected cell, and
     // waits on the dummy where the words would take it to 0 V, beyond 0.5 V and 2 V, and at
-    // the stop where they would take it beyond -8 V and 0 V.
+    // the stop from there on (0 V is none of its levels).
     g_bCellOnBetweenRuns = 0;
     for (const bool connected : {false, true}) {
         SCOPED_TRACE(connected ? "connected" : "off");
@@ -239,7 +240,7 @@ TEST_F(DirectCommands, StepFunctionsCarryAConnectedCellWithinTheLevelsAskedFor)
         std::vector<int> codes;
         const std::vector<TraceEntry> frames = Commands();
         for (size_t i = mark; i < frames.size(); ++i) codes.push_back(frames[i].Int("code"));
-        EXPECT_EQ(codes, connected ? (std::vector<int>{1, 74, 4, 3, 2, 66, 1, 3, 4, 2})
+        EXPECT_EQ(codes, connected ? (std::vector<int>{1, 74, 4, 3, 2, 66, 1, 3, 4})
                                    : (std::vector<int>{74, 4, 3, 66, 3, 4}));
     }
     g_bCellOnBetweenRuns = keptOn;

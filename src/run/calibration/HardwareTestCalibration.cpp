@@ -69,7 +69,9 @@ void CHardwareTestDlg::CalibrateConverters()
         ~Done() { flag = false; }
     } done{m_bCalibrating};
 
-    SetPotentialRange(1);
+    // A cell kept connected between runs goes to the internal dummy before the range and the
+    // outputs change.
+    if (TakeCellOff()) SetPotentialRange(1);
     if (!m_bLinked) {
         // Nothing was measured: there is nothing to store either.
         m_bCalibrationOk = 0;

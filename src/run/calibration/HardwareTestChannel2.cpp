@@ -2,6 +2,7 @@
 // read on channel 2 with every sensitivity and each gain stage, each factor against its band.
 #include "run/CHardwareTestDlg.h"
 
+#include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 #include "platform/TextFormat.h"
@@ -48,12 +49,17 @@ void CHardwareTestDlg::OnTestChannel2()
             "Info", vnk::MB_OKCANCEL | vnk::MB_ICONQUESTION) != vnk::IDOK)
         return;
     BeginAction();
-    SetPotentialRange(1);
+    // A cell kept connected between runs goes to the internal dummy before the range and the
+    // outputs change; the test connects its resistor itself.
+    if (TakeCellOff()) SetPotentialRange(1);
     if (!m_bLinked) {
         ShowError(1);
         return;
     }
     ZeroOutputs();
+    // What the test puts on the resistor it connects: 0 V, and the working electrode's two
+    // steps when the first pair saturates.
+    AskCellPotentials({0.0, 0.0001, 0.0041});
     SetTestFilters();
     ReadAdcCalibration();
     SetSensitivity(0), SetGains(0, 0, 0), SetSensitivity2(0), SetGains2(0, 0, 0);

@@ -86,7 +86,7 @@ void CHardwareTestDlg::SendCommand(int code)
         frame({m_nE1Word, m_nTimerReload, m_nTimerMode, m_nTimerDivider & 0xFFFF, (m_nTimerDivider >> 16) & 0xFFFF});
         break;
     case 111: case 112: frame({m_nMemAddress, m_nMemCount}); break;
-    default: SendWord(m_link, code); break;
+    default: SendFrameBody(m_link, uint16_t(code), nullptr, -1); break;
     }
     // clang-format on
 }
@@ -212,6 +212,12 @@ void CHardwareTestDlg::SetTestFilters()
     vnk::Sleep(3);
 }
 
+bool CHardwareTestDlg::TakeCellOff()
+{
+    SendCommand(kCmdCellOff);
+    return m_bLinked != 0;
+}
+
 void CHardwareTestDlg::ZeroOutputs()
 {
     SetE1(0);
@@ -307,6 +313,13 @@ void CHardwareTestDlg::SelfTest()
     m_bBroken = false;
     m_bErrorShown = false;
     m_bLost = false;
+    // A cell kept connected between runs goes to the internal dummy before the range and the
+    // outputs change: it never carries the test's 0 V, nor what the range makes of the words
+    // a run left.
+    if (!TakeCellOff()) {
+        ShowError(1);
+        return;
+    }
     SetPotentialRange(1);
     if (!m_bLinked) {
         ShowError(1);

@@ -94,14 +94,15 @@ bool CProbeControlDlg730::RunCalibration(int a)
         if (!drive(9.0f / 20 * float(i) + kDriveLow)) return false;
     if (!drive(kDriveHigh)) return false;
     // The bias converter at 3 V, on the calibrated scale the run engine uses for it. The cell
-    // carries the scan converter's word on top of it: a word a run left there goes to 0 V
-    // first, with a connected cell on the internal dummy where that passes a potential nobody
-    // asked for (the cell goes on for the approaches below).
+    // carries the scan converter's word on top of it: a word a run left there, or one not
+    // known (a program that ended in a run kept on), goes to 0 V first, with a connected cell
+    // on the internal dummy where that passes a potential nobody asked for (the cell goes on
+    // for the approaches below).
     AskCellPotentials({3.0});
     const double gain = vnk::protocol::kDacOutputGain * double(g_fRdeCal);
     const int32_t bias = int32_t(3.0 * 32767 / 10 / gain + 32768);
     const PotentialWords from = HeldWords();
-    if (from.scan >= 0 && from.scan != 0x8000) {
+    if (ScanWordLeftOver(from)) {
         const CellMove move = PlanCellMove(
             FramePath(from, {from.range, 0x8000, bias}),
             [gain](const PotentialWords& w) { return SettingVolts(w, gain); },
