@@ -791,6 +791,9 @@ public:
     int32_t m_nDerivOrder = 1;
     int32_t m_nDerivPointsIndex = 7;
     int32_t m_bOverrideIntegration = 1;
+    // The history flag a transform shown without override set on the present data alone
+    // (-1: none): the next replot gives it back the working data's value.
+    int32_t m_nShownHistory = -1;
     int32_t m_bOverrideSemiInteg = 1;
     int32_t m_bOverrideInterpolation = 1;
     int32_t m_bOverrideBaselineCorr = 1;

@@ -103,6 +103,11 @@ bool CRoDoc::EndDataProc(bool bOverride, const char* title, int nHistory, bool b
             if (!bNewPoints) m_abDataProcessed[nHistory] = 1;
         }
         PreparePlotData();
+    } else if (nHistory >= 0 && !bNewPoints && !m_abDataProcessed[nHistory]) {
+        // Shown only: the present data are the transformed curve until the next replot, and
+        // are drawn and listed under its titles.
+        m_abDataProcessed[nHistory] = 1;
+        m_nShownHistory = nHistory;
     }
     if (m_nDataLastPoint - m_nDataFirstPoint < 1) {
         ShowError(ERR_NO_DATA);

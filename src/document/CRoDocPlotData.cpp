@@ -137,6 +137,12 @@ void CRoDoc::PreparePlotData()
         m_bSpectrumLent = 0;
         m_abProcessed[15] = 0;
     }
+    if (m_nShownHistory >= 0) {
+        // The present data are built again from the working data, which the shown transform
+        // left as they were.
+        m_abDataProcessed[m_nShownHistory] = m_abProcessed[m_nShownHistory];
+        m_nShownHistory = -1;
+    }
     m_nBaselineCurveStart = 0;
     m_nDataBaselineCorrSegments = m_nBaselineCorrSegments;
     m_nDataTechnique = m_nTechnique;

@@ -14,12 +14,14 @@
 #include "document/TechniqueId.h"
 #include "document/ui/DataProcDialogs.h"
 #include "platform/Paths.h"
+#include "platform/RecordingSurface.h"
 #include "platform/ui/CTableDialog.h"
 #include "settings/SettingsGlobals.h"
 #include "support/FreshSettings.h"
 #include "support/PromptRecorder.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFolder.h"
+#include "view/ui/CRoView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,6 +149,61 @@ TEST_F(DataProcMenu, TransformsThroughTheirDialogsGiveTitleAndHistory)
     EXPECT_EQ(doc->m_nDerivOrder, 5);
     EXPECT_EQ(doc->m_nDerivPointsIndex, 7);
     EXPECT_FLOAT_EQ(doc->m_fMathMul, 3.0f);
+}
+
+// The curve a transform gives is drawn under its own Y title, whether it overrides the data
+// or is only shown: a CV's first derivative is "Derivative" in "A/s" (its values of some
+// 1e-6 A/s), its integral "Charge" in "C" (some 1e-5 C), and no line beside the plot names a
+// current; a replot after a shown transform draws the data again under "Current".
+TEST_F(DataProcMenu, ATransformedCurveIsDrawnUnderItsOwnTitle)
+{
+    struct Case {
+        const char* item;
+        const char* dialog;
+        int overrideBox;
+        bool override;
+        const char* yTitle;
+    };
+    const Case cases[] = {
+        {"&Derivatives...", "Derivative", IDC_DERIV_OVERRIDE, true, "Derivative / 1e-6A/s"},
+        {"&Derivatives...", "Derivative", IDC_DERIV_OVERRIDE, false, "Derivative / 1e-6A/s"},
+        {"&Integration...", "Integration", IDC_INTEG_OVERRIDE, true, "Charge / 1e-5C"},
+        {"&Integration...", "Integration", IDC_INTEG_OVERRIDE, false, "Charge / 1e-5C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << (c.override ? " overriding" : " shown"));
+        std::fill(std::begin(doc->m_abProcessed), std::end(doc->m_abProcessed), 0);
+        Cv();
+        ModalScript script;
+        script.Expect(c.dialog, ModalScript::TitleIs(c.dialog), [&](QWidget& w) {
+            if (std::string(c.dialog) == "Derivative") Choose(w, IDC_DERIV_ORDER, 0); // 1st
+            Control<QCheckBox>(w, c.overrideBox)->setChecked(c.override);
+            ClickOk(w);
+        });
+        ASSERT_TRUE(Trigger(c.item));
+        EXPECT_TRUE(script.Done()) << script.Report();
+        std::vector<std::string> texts;
+        for (int paint = 0; paint < 2 && texts.empty(); ++paint) { // the first may enable it
+            vnk::RecordingSurface dc(800, 600);
+            View()->OnDraw(&dc);
+            for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text)) texts.push_back(op.text);
+        }
+        const auto has = [&](const std::string& t) {
+            return std::find(texts.begin(), texts.end(), t) != texts.end();
+        };
+        EXPECT_TRUE(has(c.yTitle)) << testing::PrintToString(texts);
+        for (const std::string& t : texts)
+            EXPECT_NE(t.rfind("Current", 0), 0u) << t << " " << testing::PrintToString(texts);
+        if (!c.override) {
+            doc->PreparePlotData();
+            vnk::RecordingSurface dc(800, 600);
+            View()->OnDraw(&dc);
+            bool current = false;
+            for (const vnk::DrawOp& op : dc.OpsOf(vnk::DrawOp::Text))
+                current = current || op.text.rfind("Current / ", 0) == 0;
+            EXPECT_TRUE(current) << "the data drawn again";
+        }
+    }
 }
 
 // Special step data with sweeps: the smoothed values reach the plotted data and, with the
