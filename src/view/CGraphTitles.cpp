@@ -359,8 +359,9 @@ const TitleRow kStandardRows[] = {
     X(T(kLVDT), ALL, "Time", "sec"),
     Y(T(kLVDT), ALL, "Distance", "um"),
     Y(T(kLVDT), M(1), "Voltage", "V"),
-    X(T(kFTACV), M(11), "Frequency", "Hz"),
-    Y(T(kFTACV), M(11), "FT Coefficient", "A"),
+    // FT A.C. voltammetry's spectrum is plot mode 15, "Spectrum" (mode 11 is a harmonic).
+    X(T(kFTACV), M(15), "Frequency", "Hz"),
+    Y(T(kFTACV), M(15), "FT Coefficient", "A"),
     X(T(kZCCC), ALL, "Time", "sec"),
     Y(T(kZCCC), M(0), "Current", "A"),
     Y(T(kZCCC), M(1), "Distance", "um"),

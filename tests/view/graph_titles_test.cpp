@@ -78,6 +78,12 @@ TEST_F(GraphTitles, TitlesByTechniqueModeAndFlags)
          "Distance", "um", "Current", "A"},
         {"PAC negated", [](CGraph& g) { Tech(g, 24); g.m_bNegateCurrent = 1; },
          "Distance", "um", "-Current", "A"},
+        // FT A.C. voltammetry's spectrum is its plot mode 15, "Spectrum", of frequencies; its
+        // mode 11, "5th Harmonic", is a current against potential as the other harmonics.
+        {"FTACV spectrum", [](CGraph& g) { Tech(g, 41, 15); },
+         "Frequency", "Hz", "FT Coefficient", "A"},
+        {"FTACV 5th harmonic", [](CGraph& g) { Tech(g, 41, 11); },
+         "Potential", "V", "Current", "A"},
         {"PAC dimensionless", [](CGraph& g) { Tech(g, 24); g.m_bDimensionless = 1; },
          "Dimensionless Distance", "", "Dimensionless Current", ""},
         {"LSV power density", [](CGraph& g) { Tech(g, 1, 10); g.m_bCurrentDensity = 1; },
