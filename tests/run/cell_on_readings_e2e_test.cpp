@@ -191,6 +191,10 @@ TEST_F(ReadingsOnCell, SwappedDifferenceScanRunsOnTheCellAtInitPlusDiffE)
             ASSERT_TRUE(start.known) << "no sweep";
             EXPECT_TRUE(start.on) << "the sweep started on the dummy";
             EXPECT_NEAR(start.e, double(kInit) + kDiff, kHeldTolerance);
+            // A cell kept on stays connected after the run; one kept off is off.
+            const std::vector<vnk::test::CellPoint> end = vnk::test::CellPoints(trace, mark);
+            ASSERT_FALSE(end.empty());
+            EXPECT_EQ(end.back().on, keptOn) << "the run's end";
             TearDown();
         }
     }
