@@ -80,7 +80,8 @@ void CRoDoc::CopyParamsToEngine(CRunEngine& e)
     }
     // A patterned-conditioning run starts from the image drawn so far, taken as the two
     // levels it applies (0.5 and above the second pair): the run shows and keeps the pattern
-    // it wrote, never the values of an earlier image, and records no second image.
+    // it wrote, never the values of an earlier image; its second image starts clear and takes
+    // the currents it measures.
     if (t == TECH_SPC && m_pfImage && e.m_pfImage) {
         for (int i = 0; i < CRoDoc::kImageSize; ++i)
             e.m_pfImage[i] = m_pfImage[i] >= 0.5f ? 1.0f : 0.0f;
@@ -161,6 +162,8 @@ void CRoDoc::ApplyRunDisplaySettings()
         if (t == TECH_DDPA) m_bSecondChannel = 1;
         m_nPlotStyle = m_nPeakMode = m_nPlotMode = m_nImageMode = m_nImageQuantity =
             m_nPointEditMode = 0;
+        // A patterned conditioning shows what it measured: its second image, the currents.
+        if (t == TECH_SPC) m_nImageQuantity = 1;
     }
     std::fill(std::begin(m_anZoomState), std::end(m_anZoomState), 0);
 }

@@ -211,6 +211,9 @@ bool CRoDoc::EditParameters()
         m_nPoints3 = static_cast<int32_t>(static_cast<double>(m_fYDist) / m_fIncrDist + 0.001);
         m_nPoints = m_nPoints2 > m_nPoints3 ? m_nPoints2 : m_nPoints3;
         if (m_pfImage) std::fill(m_pfImage, m_pfImage + kImageSize, 0.0f);
+        // The new pattern is shown to be drawn; no measurement goes with it.
+        m_nImageQuantity = 0;
+        m_bSecondChannel = 0;
         g_nColorBar = 4;
         CopySetupToData();
         OnPresentDataPlot();

@@ -1,7 +1,6 @@
 // Surface patterned conditioning against vnk-instrument's probe: the document's two-level
 // image goes to the instrument as one control byte per pixel in raster order, each answered
-// by the current at the end of the hold, and the whole pattern counts as done afterwards,
-// even after a stop.
+// by the current at the end of the hold; a stopped run counts only the lines it finished.
 #include "run/CRunEngine.h"
 
 #include "control/RunRequests.h"
@@ -141,7 +140,7 @@ TEST_F(ConditioningOnInstrument, StepperConditionsThePatternPixelByPixelAndRetur
     EXPECT_NEAR(g_fPiezoX, 42.5, 0.01) << "the piezo took no part";
 }
 
-TEST_F(ConditioningOnInstrument, StoppedRunStillCountsTheWholePatternDone)
+TEST_F(ConditioningOnInstrument, StoppedRunCountsOnlyTheLinesItFinished)
 {
     onPump = [](const CRunEngine& e) {
         if (e.m_nRowsDone >= 1) g_bStopRequest = 1;
@@ -150,8 +149,11 @@ TEST_F(ConditioningOnInstrument, StoppedRunStillCountsTheWholePatternDone)
     const RunResult r = Run(&rows, &columns, true);
     ASSERT_EQ(r.returned, 1);
     EXPECT_TRUE(boxes.Texts().empty()) << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
-    EXPECT_LT(Select(instrument->Trace(), "CMD", 80).size(), 3u);
-    EXPECT_EQ(rows, 3);
+    const size_t lines = Select(instrument->Trace(), "CMD", 80).size();
+    EXPECT_LT(lines, 3u);
+    // The line the stop cut short is not counted; one stopped between lines is.
+    EXPECT_TRUE(rows >= 1 && (rows == int(lines) || rows == int(lines) - 1))
+        << rows << " of " << lines;
     EXPECT_EQ(columns, 6);
 }
 

@@ -2,7 +2,8 @@
 // and at every pixel the instrument holds the probe (and substrate) at one of two potential
 // pairs for its hold time, chosen by the document's image: a pattern value of 0.5 or more
 // selects the second pair. Each line is one command 80 stream driven by one control byte per
-// pixel; the pattern is shown as it is written and the current after each hold reported.
+// pixel; the pattern is shown as it is written and the current after each hold reported and
+// kept as the run's second image.
 #include "run/CRunEngine.h"
 
 #include "control/RunRequests.h"
@@ -115,6 +116,7 @@ void CRunEngine::RunSPC(DC* dc)
                 ((double(w1) - 32768) * m_fAdcRange1 / 32768 - m_fAdcOffset1) / m_fAdcGain1;
             const float i = float(std::fabs(v * m_fSensitivity));
             g_fProbeCurrent = i;
+            m_pfImage2[y * kSide + x] = i; // the run's data: the probe current of each pixel
             const double X = x * double(m_fIncrDist), Y = y * double(m_fIncrDist);
             const double e = state ? m_fProbeE2 : m_fProbeE,
                          es = state ? m_fSubstrateE2 : m_fSubstrateE;
@@ -192,8 +194,13 @@ void CRunEngine::RunSPC(DC* dc)
     g_bStopRequest = 0;
     m_bStopped = 0;
     m_link.DrainInput(50, 300);
-    m_nColumnsDone = m_nPixelsX;
-    m_nRowsDone = m_nPixelsY;
+    // The run keeps what it measured: the currents of the lines it finished, as a second
+    // image beside the pattern, which stays whole for the next run. Lines not reached are
+    // not kept.
+    const int linesDone = xFast ? m_nPixelY : m_nPixelX;
+    m_nColumnsDone = xFast ? m_nPixelsX : linesDone;
+    m_nRowsDone = xFast ? linesDone : m_nPixelsY;
+    m_bSecondElectrode = 1;
     CellOff();
     if (m_bReturnToOrigin && m_bLinkOk) {
         m_bStepperOpt2 = m_bStepperReportPos = m_bStepperOpt8 = 1;
@@ -215,6 +222,6 @@ void CRunEngine::RunSPC(DC* dc)
     }
     InitClosedLoopPiezos();
     g_bSkipWaitRequest = 0;
-    m_nPoints2 = m_nPixelsX;
-    m_nPoints3 = m_nPixelsY;
+    m_nPoints2 = m_nColumnsDone;
+    m_nPoints3 = m_nRowsDone;
 }
