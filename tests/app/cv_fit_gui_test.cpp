@@ -439,3 +439,34 @@ TEST_F(CvFitMenu, AFileOpenedAfterTheFitShowsNoneOfItsResults)
     EXPECT_EQ(DrawnText("FitError="), "");
     EXPECT_EQ(DrawnText("Time = "), "");
 }
+
+// A window set to show both current channels: the fitted curve, which follows the data in
+// the second block, is still drawn with the fitted-curve pen, RGB(0, 63, 63), and none of
+// it as a second channel in that channel's colour.
+TEST_F(CvFitMenu, TheFittedCurveKeepsItsOwnPenUnderBothChannels)
+{
+    // The window shows both channels, as the curve's present data then do.
+    doc->m_nPlotChannel = doc->m_nDataPlotChannel = 2;
+    SetConstants(kK0, kE0, kAlpha);
+    ConfirmMechanism();
+    script.Expect("parameters", ModalScript::TitleIs("CV Fitting Parameter"),
+                  [](QWidget& w) { static_cast<vnk::ui::CTableDialog&>(w).OnOK(); });
+    ASSERT_TRUE(Trigger("S&im", "CV &Fitting"));
+    ASSERT_TRUE(script.Done()) << script.Report()
+                               << (boxes.Texts().empty() ? "" : boxes.Texts().back());
+    ASSERT_EQ(doc->m_bHasFitCurve, 1);
+    ASSERT_EQ(doc->m_nDataPlotChannel, 2);
+
+    auto* view = dynamic_cast<CRoView*>(View());
+    vnk::RecordingSurface dc(view->width(), view->height());
+    view->OnDraw(&dc);
+    constexpr vnk::COLORREF kFitPen = 0x3F3F00; // RGB(0, 63, 63)
+    int fit = 0, second = 0;
+    for (const vnk::DrawOp& op : dc.Ops()) {
+        if (op.kind != vnk::DrawOp::Line && op.kind != vnk::DrawOp::Polyline) continue;
+        fit += op.pen.color == kFitPen;
+        second += op.pen.color == g_crCurve[1] && g_crCurve[1] != g_crCurve[0];
+    }
+    EXPECT_GT(fit, 100) << "the fitted curve is not drawn with its own pen";
+    EXPECT_EQ(second, 0) << "drawn in the second channel's colour";
+}

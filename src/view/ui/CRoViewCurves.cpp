@@ -143,8 +143,9 @@ void CRoView::DrawSinglePlot(DC* pDC, CGraph& g)
     StandardLayout(pDC, g);
     const int first = d->m_nDataFirstPoint, last = d->m_nDataLastPoint, N = d->m_nDataPoints;
     d->ScanPlotRanges(first, last);
+    // A CV's fitted curve takes the second block: it is drawn as the fit, not as a channel.
     const bool bothChannels = (d->m_nDataTechnique == TECH_CV || d->m_nDataTechnique == TECH_SCV) &&
-                              d->m_nDataPlotChannel == 2 && !d->m_abProcessed[15];
+                              d->m_nDataPlotChannel == 2 && !d->m_abProcessed[15] && !HasFit(d);
     if (bothChannels) {
         const float x0 = d->m_fPlotXMin, x1 = d->m_fPlotXMax, y0 = d->m_fPlotYMin,
                     y1 = d->m_fPlotYMax;
