@@ -49,6 +49,9 @@ public:
 
     // The potential the cell rests at with no current (V): 0 for a cell without a source.
     virtual double RestPotential() const { return 0; }
+    // The potential of the electrode at open circuit now (V): where what the cell was given
+    // left it; the rest potential for a cell without a memory.
+    virtual double OpenCircuitPotential() const { return RestPotential(); }
     // The resistance (ohm) of the cell's DC path; 0 when it passes no steady current.
     virtual double DcOhms() const { return 0; }
     // The steady anodic current (A) with the working electrode at e, on which the small
@@ -72,12 +75,14 @@ public:
     void KeepUp(bool on, double e, double now);
     // The solution at the electrode is renewed (stirred): the cell back to its rest.
     virtual void Renew() {}
+    // A stream that leaves the cell at open circuit takes dt of it there as it goes.
+    void LeaveOpen(double dt) { Disconnected(dt); }
 
 protected:
     // The cell held at e for dt between streams, stepped there first; a cell without a memory
     // of what it was given has nothing to do.
     virtual void Hold(double /*e*/, double /*dt*/) {}
-    // The cell left at open circuit for dt.
+    // The cell left at open circuit for dt (counted as Driven, when it does anything).
     virtual void Disconnected(double /*dt*/) {}
     // Each move (Advance, SweepTo, current control) adds its time here, so KeepUp knows what
     // the streams took.
@@ -112,5 +117,7 @@ inline double DcCurrentOf(const CellModel& cell, double e)
 }
 // The potential the instrument's cell rests at with no current (0 V without a model).
 double RestPotentialOf(const InstrumentState& state);
+// The potential of the instrument's cell at open circuit now (CellModel::OpenCircuitPotential).
+double OpenCircuitOf(const InstrumentState& state);
 // The redox couple of the instrument's cell model, or null (no model, or one without a couple).
 std::shared_ptr<CellRedox> CoupleOf(const InstrumentState& state);

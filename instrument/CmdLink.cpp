@@ -113,7 +113,7 @@ const CommandRegistrar kAveragedRead(kCmdAveragedRead, 1, "averaged read",
     [](InstrumentSession& s, const CommandFrame& f) {
         const InstrumentState& st = s.State();
         const uint16_t code =
-            st.cell ? st.CodeOfVolts(9, -(st.electrodesOpen ? RestPotentialOf(st)
+            st.cell ? st.CodeOfVolts(9, -(st.electrodesOpen ? OpenCircuitOf(st)
                                                             : AppliedPotential(st)))
                     : st.AdcCode(9);
         const uint32_t sum = SumOf(f.Word(0), code);

@@ -18,8 +18,10 @@ constexpr double kSubstepS = 0.002; // longest time step of the solver while a s
 // Between streams (a hold, open circuit) nothing is read: the substeps grow with the time
 // since the last jump up to this.
 constexpr double kHoldSubstepS = 0.5;
-// The depth beyond which natural convection keeps an unstirred solution at the bulk.
-constexpr double kConvectionCm = 0.02;
+// Natural convection in an unstirred cell at open circuit: the layer a run left fades as
+// exp(-(t / kConvectionS)^2) of the time t off, smoothly: 0.25 % of it gone after 30 s, 63 %
+// after 10 minutes, all but 2 % after 20.
+constexpr double kConvectionS = 600;
 constexpr double kSubstepV = 5e-5;  // widest potential step of the solver under a sweep
 constexpr double kShortestS = 1e-7; // ... unless that makes the substeps shorter than this
 // After a jump of the potential (or of the current under current control) the substeps
@@ -51,6 +53,13 @@ double CoupleRestPotential(const RedoxOptions& o)
 }
 
 double CellRedox::RestPotential() const { return CoupleRestPotential(m_o); }
+
+double CellRedox::OpenCircuitPotential() const
+{
+    const double reduced = std::clamp(m_c[0], kNegligible * m_o.conc, m_o.conc);
+    const double oxidised = std::max(m_o.conc - reduced, kNegligible * m_o.conc);
+    return m_o.e0 + phys::RT(m_o.tempC) / (m_o.n * kFaraday) * std::log(oxidised / reduced);
+}
 
 // The bulk concentration of R, its share c_R / (c_O + c_R) = 1 / (1 + ratio) of the couple,
 // the oxidised form the rest: the rest ratio given, or without one the trace of O that
@@ -118,11 +127,6 @@ void CellRedox::Renew()
     m_openFor = 0;
 }
 
-double CellRedox::RenewalSeconds() const
-{
-    return kConvectionCm * kConvectionCm / (phys::kPi * m_o.diff);
-}
-
 void CellRedox::Hold(double e, double dt)
 {
     m_longest = kHoldSubstepS;
@@ -134,18 +138,19 @@ void CellRedox::Hold(double e, double dt)
 void CellRedox::Rest(double dt)
 {
     if (!(dt > 0)) return;
-    m_openFor += dt;
-    if (m_openFor >= RenewalSeconds()) {
-        const double driven = dt;
-        Renew();
-        m_openFor = RenewalSeconds();
-        Driven(driven);
-        return;
-    }
-    const double openFor = m_openFor;
+    const double openFor = m_openFor + dt;
     m_longest = kHoldSubstepS;
     RunCurrent(0, dt);
     m_longest = kSubstepS;
+    // Natural convection takes the layer's departure from the bulk away as a smooth function
+    // of the time off, exp(-(t / kConvectionS)^2): nothing in the first seconds, most of it
+    // over minutes.
+    const double kept =
+        std::exp(-(openFor * openFor - m_openFor * m_openFor) / (kConvectionS * kConvectionS));
+    for (size_t i = 0; i < m_c.size(); ++i) {
+        m_c[i] = m_bulk + (m_c[i] - m_bulk) * kept;
+        m_cPrev[i] = m_bulk + (m_cPrev[i] - m_bulk) * kept;
+    }
     m_openFor = openFor;
 }
 
@@ -424,7 +429,7 @@ double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) co
     if (channel == 3 || channel == 9) {
         if (s.cellOn) return -AppliedPotential(s);
         return -CellOffPotential(s, m_surface ? m_surface->OpenCircuit(s.RelaxClock())
-                                              : RestPotential());
+                                              : OpenCircuitPotential());
     }
     return 0.0;
 }

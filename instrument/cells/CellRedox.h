@@ -55,14 +55,10 @@ public:
     void Reset(double e) override;
     // The solution renewed: bulk everywhere, the electrode at the rest potential.
     void Renew() override;
-    // The electrode at open circuit for dt: no current, the layer relaxing by diffusion; a
-    // cell left so for RenewalSeconds is the bulk again.
+    // The electrode at open circuit for dt: no current, the layer relaxing by diffusion and,
+    // over minutes, natural convection, towards the bulk; stirring (Renew) or a new
+    // instrument renews the solution at once.
     void Rest(double dt);
-    // How long a layer the couple left at the electrode outlasts the cell switched off:
-    // natural convection in an unstirred cell sweeps the solution beyond kConvectionCm of the
-    // electrode, so once diffusion has spread over that depth, sqrt(pi D t) = kConvectionCm,
-    // the electrode meets the bulk: t = kConvectionCm^2 / (pi D), 12.7 s at D = 1e-5 cm2/s.
-    double RenewalSeconds() const;
     // Moves the applied potential linearly to e over dt seconds; the total anodic current
     // (faradaic + charging) at the end.
     double Advance(double e, double dt) override;
@@ -86,6 +82,9 @@ public:
     const RedoxOptions& Options() const { return m_o; }
     // CoupleRestPotential of the couple's options: every open-circuit reading rests there.
     double RestPotential() const override;
+    // The Nernst potential of the surface's concentrations: at open circuit the electrode
+    // rests where the layer a run left relaxes to, the bulk's rest only once it is gone.
+    double OpenCircuitPotential() const override;
     double BulkReduced() const;
     // The couple held at a DC potential, its surface at the Nernst ratio (CellImpedance.cpp).
     std::complex<double> Impedance(const InstrumentState& state, double f,

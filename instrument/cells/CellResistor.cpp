@@ -165,6 +165,10 @@ void CellModel::KeepUp(bool on, double e, double now)
 }
 
 double RestPotentialOf(const InstrumentState& s) { return s.cell ? s.cell->RestPotential() : 0.0; }
+double OpenCircuitOf(const InstrumentState& s)
+{
+    return s.cell ? s.cell->OpenCircuitPotential() : 0.0;
+}
 
 std::shared_ptr<CellRedox> CoupleOf(const InstrumentState& s)
 {

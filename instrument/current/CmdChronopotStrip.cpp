@@ -8,13 +8,14 @@
 // kOxidantA. A deposit held above kDissolveAboveV with the cell on (a deposition above the
 // metal's couple) dissolves. While metal remains the potential follows the couple, E = Em +
 // (RT/2F) ln(f / (1 - f)) with f the share already stripped. With no deposit (none plated, or
-// all of it stripped or dissolved) that current goes to the redox couple of the cell, when
-// there is one: it oxidises R at the surface, the potential follows the couple (E0 at a
-// quarter of Sand's transition time) and runs to the far limit once the surface has no R
-// left. Without a couple nothing takes up that charge but the bare electrode's double layer
-// kBareCdl: the potential climbs from where it is (the potential the cell was held at since
-// the last run, the deposition's; the cell's rest potential when it was not on) at
-// (I + kOxidantA) / kBareCdl, at zero current too, until it reaches the far limit. A
+// all of it stripped or dissolved) the electrode's current goes to the redox couple of the
+// cell, when there is one: the current asked, or at zero current the oxidant's, oxidises R at
+// the surface, the potential follows the couple (E0 at a quarter of Sand's transition time)
+// and runs to the far limit once the surface has no R left. Without a couple nothing takes up
+// that charge but the bare electrode's double layer kBareCdl: the potential climbs from where
+// it is (the potential the cell was held at since the last run, the deposition's; the cell's
+// rest potential when it was not on) at I / kBareCdl (kOxidantA / kBareCdl at zero
+// current), until it reaches the far limit. A
 // run toward negative potentials (word 26 = 0) finds nothing to reduce and drifts down at
 // kDriftVps. The stream ends with code 99 once a reading reaches the far limit (words 35/36
 // going positive, 33/34 going negative, as raw readings). Each reading is a code byte 0 (a
@@ -106,8 +107,11 @@ private:
             if (Redox()) Redox()->Advance(m_e, dt); // the couple meets the metal's potential
             return;
         }
-        if (Redox()) m_e = Redox()->AdvanceCurrent(m_anodic + kOxidantA, dt);
-        else m_e += (m_anodic + kOxidantA) / kBareCdl * dt;
+        // Under current control the electrode passes the current asked; at zero current the
+        // oxidant's charge stands for the chemical stripping at open circuit.
+        const double amps = m_anodic > 0 ? m_anodic : kOxidantA;
+        if (Redox()) m_e = Redox()->AdvanceCurrent(amps, dt);
+        else m_e += amps / kBareCdl * dt;
     }
 
     double m_deposit, m_stripped = 0;

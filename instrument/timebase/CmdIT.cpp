@@ -43,7 +43,7 @@ private:
     {
         const InstrumentState& st = s.State();
         if (m_openCircuit) { // channel 1 on the potential input reads -E
-            SendReading(s, st.CodeOfVolts(0, Channel1Volts(st, -RestPotentialOf(st))));
+            SendReading(s, st.CodeOfVolts(0, Channel1Volts(st, -OpenCircuitAt(st, t))));
             return;
         }
         const double dt = t - m_lastT;

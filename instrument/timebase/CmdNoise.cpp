@@ -5,8 +5,9 @@
 // offset, times the stages of command 8), 2 both, the potential on channel 2 (-E plus electrode
 // 2's converter in its direct mode, times the stages of command 123). The noise is white and
 // seeded, so runs repeat: a current of 2 nA rms around zero and a potential of 50 uV rms
-// around the cell's rest potential (a resistor cell's source, the couple's E0). The host ends
-// the stream with the abort byte.
+// around the cell's open-circuit potential (a resistor cell's source; the couple's surface,
+// which relaxes from what a run left as the stream goes). The host ends the stream with the
+// abort byte.
 #include "CommandRegistry.h"
 #include "InstrumentSession.h"
 #include "TimedStream.h"
@@ -37,17 +38,17 @@ int Stages(const InstrumentState& st, uint16_t code)
 class NoiseStream : public TimedStream {
 public:
     NoiseStream(InstrumentState& st, const TimedPlan& plan, int what)
-        : TimedStream(st, plan), m_what(what), m_rest(RestPotentialOf(st)), m_rng(kNoiseSeed)
+        : TimedStream(st, plan), m_what(what), m_rng(kNoiseSeed)
     {
     }
     const char* Name() const override { return "noise"; }
 
 private:
-    void Reading(InstrumentSession& s, uint64_t, double) override
+    void Reading(InstrumentSession& s, uint64_t, double t) override
     {
         const InstrumentState& st = s.State();
         const double amps = kCurrentNoiseAmps * m_normal(m_rng);
-        const double e = m_rest + kPotentialNoiseVolts * m_normal(m_rng);
+        const double e = OpenCircuitAt(st, t) + kPotentialNoiseVolts * m_normal(m_rng);
         if (m_what == 1) {
             SendReading(s, st.CodeOfVolts(0, Channel1Volts(st, -e)));
             return;
@@ -61,7 +62,6 @@ private:
     }
 
     int m_what;
-    double m_rest;
     std::mt19937 m_rng;
     std::normal_distribution<double> m_normal{0.0, 1.0};
 };

@@ -125,6 +125,13 @@ LeadCurrent TimedStream::CellMove(const InstrumentState& st, double e, double t)
     return DriveCell(st, e, e, dt);
 }
 
+double TimedStream::OpenCircuitAt(const InstrumentState& st, double t)
+{
+    if (st.cell && !st.cellOn && t > m_cellT) st.cell->LeaveOpen(t - m_cellT);
+    m_cellT = std::max(m_cellT, t);
+    return OpenCircuitOf(st);
+}
+
 double TimedStream::CellCurrent(const InstrumentState& st, double e, double t)
 {
     return CellMove(st, e, t).end;

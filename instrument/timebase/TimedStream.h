@@ -95,6 +95,9 @@ protected:
     double CellCurrent(const InstrumentState& st, double e, double t);
     // The same move, with the current's mean over it.
     LeadCurrent CellMove(const InstrumentState& st, double e, double t);
+    // The cell left at open circuit (switched off) from the last move to t: its potential
+    // there (CellModel::OpenCircuitPotential), the layer a run left relaxing as it goes.
+    double OpenCircuitAt(const InstrumentState& st, double t);
     // The stream time the cell was last moved to.
     double CellTime() const { return m_cellT; }
     static uint16_t CurrentCode(const InstrumentState& st, double anodicAmps);

@@ -7,6 +7,7 @@
 #include "cells/CellImpedance.h"
 #include "cells/CellRedox.h"
 #include "cells/CellResistor.h"
+#include "support/DiffusionHistory.h"
 #include "support/EmulatedCouple.h"
 
 #include <gtest/gtest.h>
@@ -168,12 +169,16 @@ TEST(CellModels, CoupleUnderAnImpedanceRecordCarriesTheCurrentAnITReads)
         const double want = couple::Cottrell(at);
         EXPECT_NEAR(CellDcCurrent(st, couple::kE0 + 0.3), want, 0.02 * want);
     }
-    // Off long enough for the solution to meet the electrode again (13 s) and held anew, the
-    // decay starts again.
+    // Off for 13 s and held anew: the decay starts again from the layer the relaxation left,
+    // the exact solution of that history.
     st.cell->KeepUp(false, 0, 19);
     st.clockS = 19.2;
-    EXPECT_NEAR(CellDcCurrent(st, couple::kE0 + 0.3), couple::Cottrell(0.2),
-                0.02 * couple::Cottrell(0.2));
+    couple::DiffusionHistory exact;
+    exact.Hold(couple::kE0 + 0.3, 4.0);
+    exact.Open(13.0);
+    exact.Hold(couple::kE0 + 0.3, 0.2);
+    EXPECT_NEAR(CellDcCurrent(st, couple::kE0 + 0.3), exact.Current(), 0.02 * exact.Current());
+    EXPECT_LT(exact.Current(), 0.8 * couple::Cottrell(0.2)) << "not a fresh solution's";
     st.cellOn = false;
     EXPECT_EQ(CellDcCurrent(st, couple::kE0 + 0.3), 0) << "the cell off carries nothing";
 }

@@ -90,9 +90,8 @@ TEST_F(CellOnAtPotential, TheCellAndTheTraceCarryTheCommandsPotential)
         Send(4, {32768});
         EXPECT_FALSE(state.cellOn);
         EXPECT_EQ(LastCellLine(), std::make_pair(0, 0.0));
-        // Off long enough (13 s) for the solution to meet the electrode again: the next case
-        // starts from rest.
-        session.Poll(now += 13000);
+        // The solution stirred: the next case starts from rest.
+        Send(kCmdStirOn, {1});
     }
 }
 

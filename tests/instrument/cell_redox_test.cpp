@@ -348,10 +348,9 @@ TEST(CellRedox, TheHeldCurrentIsCottrellsFromTheFirstMillisecond)
 namespace {
 
 // The couple between streams (KeepUp, the session's call before every frame): the time a
-// cell was held goes into the current that follows, a cell off for less than the layer
-// takes to meet the bulk still shows what it was given, one off longer (natural convection
-// sweeps the solution beyond 0.02 cm of the electrode: sqrt(pi D t) = 0.02 cm after 12.7 s)
-// or stirred (Renew) is fresh again.
+// cell was held goes into the current that follows, a cell off for seconds still shows what
+// it was given (couple_open_circuit_test.cpp has the exact values), a stirred one (Renew) is
+// fresh again.
 TEST(CellRedox, TheCoupleGoesOnBetweenStreamsUntilTheSolutionIsRenewed)
 {
     auto fresh = [](double t) { // a step to the limit from the bulk, t seconds old
@@ -365,7 +364,6 @@ TEST(CellRedox, TheCoupleGoesOnBetweenStreamsUntilTheSolutionIsRenewed)
     model.KeepUp(true, 0.6, 3.0);  // held at the limit from 1 s to 3 s
     EXPECT_NEAR(cell.Advance(0.6, 0.01), fresh(2.01), 0.01 * fresh(2.01))
         << "the stream goes on from the hold";
-    EXPECT_NEAR(cell.RenewalSeconds(), 0.02 * 0.02 / (M_PI * kDiff), 1e-9);
     struct Case {
         const char* name;
         double off;
@@ -373,7 +371,7 @@ TEST(CellRedox, TheCoupleGoesOnBetweenStreamsUntilTheSolutionIsRenewed)
     };
     const Case cases[] = {
         {"off 5 s", 5.0, false, false},
-        {"off 13 s", 13.0, false, true},
+        {"off 13 s", 13.0, false, false},
         {"stirred", 0.1, true, true},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,7 @@ namespace {
 
 class PsaOnCouple : public vnk::test::InstrumentTest {
 protected:
-    RunResult Run(float depositionE, float depositionTime, int stopAfter)
+    RunResult Run(float depositionE, float depositionTime, int stopAfter, float stripping = 0)
     {
         g_bStopRequest = 0;
         RunHost host;
@@ -37,7 +37,7 @@ protected:
             e.m_fDepositionE = depositionE;
             e.m_fDepositionTime = depositionTime;
             e.m_fFinalE = 0.5f;
-            e.m_fCathodicCurrent = 0; // zero-current stripping
+            e.m_fCathodicCurrent = stripping; // 0: stripping at zero current
             e.m_fQuietTime = 0;
             e.m_fSampleInterval = 0.01f;
             e.m_fSensitivity = 1e-5f;
@@ -89,6 +89,38 @@ TEST_F(PsaOnCouple, ADepositionAtZeroVoltsLeavesTheOxidantToTheCoupleWhateverWas
     // whose rest charges the double layer up to Final E: soon after tau, not at 0.25 s.
     EXPECT_GT(r.x.back(), tau);
     EXPECT_LT(r.x.back(), 1.2 * tau);
+}
+
+} // namespace
+
+namespace {
+
+// Stripping at a constant current with nothing plated: the galvanostat passes the current
+// asked, which oxidises R at the surface; the transition comes at Sand's time of that
+// current, tau = (n F A c_R sqrt(pi D) / (2 i))^2, 5.68 s at 2 uA and 1.42 s at 4 uA (the
+// oxidant of zero-current stripping adds nothing under current control).
+TEST_F(PsaOnCouple, AConstantStrippingCurrentMeetsTheCoupleAsAsked)
+{
+    const double conc = 2.5e-7, f = couple::kFaraday / (couple::kGas * couple::kT);
+    const double reduced = conc / (1 + std::exp(-0.15 * f));
+    for (const float asked : {2e-6f, 4e-6f}) {
+        SCOPED_TRACE(asked);
+        // A fresh solution; no double layer, so the whole current goes to the couple.
+        StartInstrument({"--redox", "--conc", "2.5e-7", "--cdl", "0", "--speed", "5"});
+        vnk::test::PointRunAt(false);
+        const RunResult r = Run(0.0f, 1, 100000, asked);
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_GT(r.points, 20);
+        const double tau = std::pow(couple::kFaraday * couple::kArea * reduced *
+                                        std::sqrt(M_PI * couple::kDiff) / (2 * asked),
+                                    2);
+        // E0 at a quarter of tau (the trace of O aside, 1 mV), the end soon after tau.
+        double quarter = 0;
+        for (int k = 0; k < r.points && r.y[size_t(k)] < couple::kE0; ++k) quarter = r.x[size_t(k)];
+        EXPECT_NEAR(quarter, tau / 4, 0.01 * tau) << "tau " << tau;
+        EXPECT_GT(r.x.back(), tau);
+        EXPECT_LT(r.x.back(), 1.2 * tau);
+    }
 }
 
 } // namespace
