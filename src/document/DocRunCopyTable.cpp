@@ -125,6 +125,7 @@ const InPair kToEngine[] = {
     RUNCOPY_IN_G(g_bRdeDuringQuiet, m_bRdeDuringQuiet),
     RUNCOPY_IN_G(g_bRdeBetweenRuns, m_bRdeAfterRun),
     RUNCOPY_IN_G(g_bPurgeBetweenRuns, m_bPurgeAfterRun),
+    RUNCOPY_IN_G(g_bStirBetweenRuns, m_bStirAfterRun),
     RUNCOPY_IN_G(g_bStirActiveHigh, m_bStirActiveHigh),
     RUNCOPY_IN(m_nCellSetting2, m_bMode38),
     RUNCOPY_IN_G(g_bCalibrateBeforeRun, m_bCalibrateBeforeRun),

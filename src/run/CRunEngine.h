@@ -351,6 +351,7 @@ public:
     int32_t m_bRdeDuringRun = 0;
     int32_t m_bRdeAfterRun = 0;
     int32_t m_bPurgeAfterRun = 0;
+    int32_t m_bStirAfterRun = 0; // "Stir Between Runs": the run's end leaves the stirrer on
     int32_t m_bStirActiveHigh = 0;
     int32_t m_bMode38 = 0;
     int32_t m_bMode38WithIRComp = 0;

@@ -644,6 +644,8 @@ void CRunEngine::EndOfRun(DC* dc)
         SendCommand(kCmdWaveformWords);
     }
     if (m_bPurgeAfterRun) PurgeOn();
+    // The solution is stirred between runs; the next run's start stops it before its quiet time.
+    if (m_bStirAfterRun) StirOn();
     if (m_bRdeAfterRun) RdeOn();
     else RdeOff();
     m_wEndWord = g_bFanBetweenRuns ? 1 : 0;
