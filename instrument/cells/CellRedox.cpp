@@ -426,10 +426,10 @@ double CellRedox::ChannelVolts(const InstrumentState& s, int channel, double) co
 {
     if (channel == 0)
         return CurrentOutputVolts(s, s.cellOn ? m_last : AppliedPotential(s) / kDummyCellOhms);
-    if (channel == 3 || channel == 9) {
-        if (s.cellOn) return -AppliedPotential(s);
-        return -CellOffPotential(s, m_surface ? m_surface->OpenCircuit(s.RelaxClock())
-                                              : OpenCircuitPotential());
-    }
-    return 0.0;
+    if (s.cellOn) return channel == 3 || channel == 9 ? -AppliedPotential(s) : 0.0;
+    // With the cell off only relay 92 puts the potential input on the cell, at open circuit;
+    // otherwise the inputs read the instrument's own circuit, as with no cell on the leads.
+    if ((channel == 3 || channel == 9) && LastWord(s, kCmdSwitch92, 0) == 1)
+        return -(m_surface ? m_surface->OpenCircuit(s.RelaxClock()) : OpenCircuitPotential());
+    return TestCircuitVolts(s, channel);
 }
