@@ -100,7 +100,7 @@ void CellRedox::Reset(double e)
     m_cPrev = m_c;
     m_depth = 0;
     m_e = m_eTrue = m_eTruePrev = e;
-    m_last = m_faradaic = m_mean = 0;
+    m_last = m_faradaic = m_mean = m_layerAmps = 0;
     m_amps = 0;
     m_jumpCharge = 0;
     m_control = Control::Potential;
@@ -326,6 +326,14 @@ void CellRedox::Step(double applied, double h)
     m_eTrue = e;
 }
 
+double CellRedox::Deficit() const
+{
+    const size_t n = std::min(m_c.size() - 1, std::max(m_depth, m_solved) + 1);
+    double d = 0.5 * m_x[1] * (m_bulk - m_c[0]);
+    for (size_t i = 1; i < n; ++i) d += 0.5 * (m_x[i + 1] - m_x[i - 1]) * (m_bulk - m_c[i]);
+    return d;
+}
+
 double CellRedox::Advance(double e, double dt) { return Move(e, dt, false); }
 double CellRedox::SweepTo(double e, double dt) { return Move(e, dt, true); }
 
@@ -355,23 +363,26 @@ double CellRedox::Move(double e, double dt, bool sweep)
     const double widest =
         sweep && rate != 0 ? std::max(kSubstepV / std::fabs(rate), kShortestS) : m_longest;
     const double from = m_e;
-    // The charge over each substep by the trapezoid rule, but over the first after a jump as
-    // the current falls there, as 1 / sqrt(t): twice its end value.
+    // The charge the move passes: what the couple took from the layer (its amount of R, so
+    // the charge of the first substeps after a jump is the layer's, not a guess at the
+    // current there), what the double layer took behind Ru, and the adsorbed layer's by the
+    // trapezoid rule.
+    const double deficit = Deficit(), eTrue = m_eTrue;
     double charge = m_jumpCharge, t = 0;
     m_jumpCharge = 0;
     while (dt - t > 1e-15 * dt) {
         const double h = NextSubstep(dt - t, widest);
-        // Through Ru the current after a jump starts at what Ru passes, (E - E_dl) / Ru beside
-        // the couple's: a finite start, so the trapezoid serves there too.
-        const bool first = m_since == 0 && !(m_o.ru > 0);
-        const double before =
-            m_since == 0 && m_o.ru > 0 ? (m_e - m_eTrue) / m_o.ru + m_faradaic : m_last;
         t += h;
         const double applied = t >= dt ? e : from + rate * t;
         Step(applied, h);
-        if (m_surface) m_last += m_surface->Advance(applied, h, m_faradaic);
-        charge += first ? 2 * m_last * h : 0.5 * (before + m_last) * h;
+        if (m_surface) {
+            const double before = m_layerAmps;
+            m_layerAmps = m_surface->Advance(applied, h, m_faradaic);
+            m_last += m_layerAmps;
+            charge += 0.5 * (before + m_layerAmps) * h;
+        }
     }
+    charge += m_o.n * kFaraday * m_o.area * (Deficit() - deficit) + m_o.cdl * (m_eTrue - eTrue);
     m_mean = charge / dt;
     m_e = e;
     Driven(dt);

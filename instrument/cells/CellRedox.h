@@ -114,6 +114,8 @@ private:
     // The surface concentration of R the kinetics give at eTrue for the fluxes of Solve.
     double Surface(double eTrue, double g0, double gu) const;
     double NextSubstep(double left, double widest) const;
+    // What the layer lacks of the bulk's R, per unit area (mol/cm2).
+    double Deficit() const;
     double BeginStep(double h);
     void EndStep(double h, double s);
     void Step(double applied, double h);
@@ -149,7 +151,8 @@ private:
     double m_e = 0;              // applied potential now
     double m_last = 0;           // total anodic current (A)
     double m_faradaic = 0;
-    double m_mean = 0; // mean total current over the last Advance
+    double m_mean = 0;      // mean total current over the last Advance
+    double m_layerAmps = 0; // the adsorbed layer's current at the last substep
     Control m_control = Control::Potential;
     double m_longest = 0; // the longest substep (a hold between streams takes longer ones)
     double m_openFor = 0; // time at open circuit since the cell was last driven (s)

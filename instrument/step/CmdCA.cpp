@@ -1,7 +1,8 @@
 // Chronoamperometry (and chronocoulometry on a current range): the start command 16 with
 // its 37-word block. The stream steps the electrode between the block's two levels and
-// reports the cell current once per timer interval (the interval's mean, as the converter
-// sums through it, but for a single conversion, read at the interval's end) (two values per reading
+// reports the cell current once per timer interval: the mean over the conversions of 2 us the
+// block asks for at the interval's end (a sum's count, an averaged word's 2^k), or for a single
+// conversion the current there (two values per reading
 // with the second channel), then ends by itself after the block's reading count; the abort byte
 // ends it early. On the redox couple a step from well below E0 to well above gives the Cottrell
 // decay i = nFAC sqrt(D / (pi t)).
@@ -84,10 +85,12 @@ TimedPlan PlanStepTimeBase(const CommandFrame& f)
     TimedPlan p;
     p.interval = TimerSeconds(f.Word(9), f.Word(10), f.Long(11));
     const uint64_t summed = uint64_t(f.Word(22)) * 65536 + f.Word(21);
+    // Each value stands for its conversions of 2 us at the interval's end: a sum's word-22/23
+    // count, an averaged word's 2^k (word 22), a single conversion the end alone.
     switch (f.Word(19) % 10) {
-    case 3: p.encoding = {3, summed}; break;
-    case 4: p.encoding = {4, summed}; break;
-    case 5: p.encoding = {5, summed}; break;
+    case 3: p.encoding = {3, summed}, p.window = double(summed) * kConversionS; break;
+    case 4: p.encoding = {4, summed}, p.window = double(summed) * kConversionS; break;
+    case 5: p.encoding = {5, summed}, p.window = double(summed) * kConversionS; break;
     case 0: p.encoding = {2, 1}, p.window = 0; break;
     default:
         p.encoding = {2, 1}, p.window = std::max(f.Word(21), uint16_t(1)) * kConversionS;

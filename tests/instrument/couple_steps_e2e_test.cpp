@@ -39,15 +39,15 @@ void ExpectNear(double got, double exact, double sensitivity, const std::string&
     EXPECT_NEAR(got, exact, 0.01 * std::fabs(exact) + lsb + besides) << where;
 }
 
-// The span (s) a step stream's reading stands for (start command 16's block): the whole
-// interval for a sum, the averaged word's conversions at the interval's end (word 22 of
-// them, 2 us each), 0 for a single conversion.
-double ReadingWindow(const std::vector<int>& w, double interval)
+// The span (s) a step stream's reading stands for (start command 16's block): its
+// conversions of 2 us at the interval's end, a sum's word 23 x 65536 + word 22 of them, an
+// averaged word's word 22; 0 for a single conversion.
+double ReadingWindow(const std::vector<int>& w)
 {
     const int mode = w[19] % 10;
     if (mode == 0) return 0;
     if (mode == 1) return std::max(w[21], 1) * 2e-6;
-    return interval;
+    return (uint32_t(w[22]) * 65536 + uint32_t(w[21])) * 2e-6;
 }
 
 class CoupleSteps : public pulsetest::PulseOnInstrument {
@@ -103,7 +103,7 @@ TEST_F(CoupleSteps, StepAndDoubleStepFollowTheExactCurrentFromTheFirstMillisecon
         ASSERT_EQ(r.returned, 1);
         EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
         ASSERT_EQ(r.points, int(std::lround(c.steps * c.width / c.interval)));
-        const double window = ReadingWindow(StartWords(16), c.interval);
+        const double window = ReadingWindow(StartWords(16));
         ASSERT_GT(window, 0);
         ASSERT_LT(window, c.interval); // averaged words: the window ends each interval
         couple::Superposition exact = History(16);
@@ -156,7 +156,7 @@ TEST_F(CoupleSteps, AStepThroughRuChargesTheDoubleLayerAsExpOfMinusTOverRC)
         ASSERT_EQ(r.returned, 1);
         ASSERT_EQ(r.points, 100);
         const double rc = 100 * kCdl;
-        const double window = ReadingWindow(StartWords(16), 1e-5);
+        const double window = ReadingWindow(StartWords(16));
         // The exact reading: the decay's mean over the reading's window (its value at the end
         // for a single conversion).
         auto reading = [&](double t) {
@@ -173,8 +173,11 @@ TEST_F(CoupleSteps, AStepThroughRuChargesTheDoubleLayerAsExpOfMinusTOverRC)
 
 // The charge since the step: the double layer's Cdl x 0.7 V at once, then the Cottrell
 // charge; Anson's line Q against sqrt(t) has the slope 2 F A C sqrt(D / pi) and the double
-// layer's charge for its intercept. On a charge range the integrator holds it; on a current
-// range the program sums the readings, each the interval's mean current, times the interval.
+// layer's charge for its intercept. On a charge range the integrator holds it. On a current
+// range the program sums the readings times the interval, each reading the mean over its
+// conversions at the interval's end (3799 of 2 us in each 10 ms), which never see the double
+// layer's charge at the step: the sum of the exact means over those windows, whose Anson line
+// has the same slope and the intercept of that sum.
 TEST_F(CoupleSteps, ChronocoulometryGivesTheChargeAndAnsonsLine)
 {
     struct Case {
@@ -197,27 +200,39 @@ TEST_F(CoupleSteps, ChronocoulometryGivesTheChargeAndAnsonsLine)
         ASSERT_EQ(r.returned, 1);
         EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
         ASSERT_EQ(r.points, c.points);
-        couple::Superposition exact = History(c.sensIndex >= 12 ? 17 : 16);
+        const bool integrator = c.sensIndex >= 12;
+        couple::Superposition exact = History(integrator ? 17 : 16);
         exact.StepTo(0, 0.5);
+        const double window = integrator ? 0 : ReadingWindow(StartWords(16));
+        if (!integrator) {
+            ASSERT_LT(window, c.interval);
+        }
         const double qdl = kCdl * 0.7;
-        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        double summed = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, wy = 0, wxy = 0;
         for (int k = 0; k < r.points; ++k) {
             const double t = r.x[size_t(k)], q = r.y[size_t(k)];
-            const double want = qdl + exact.Charge(t) - exact.Charge(0);
+            summed += exact.Mean(t, window) * c.interval;
+            const double want = integrator ? qdl + exact.Charge(t) - exact.Charge(0) : summed;
             // A sum carries each reading's step: k + 1 of them by the k-th.
-            const double lsb = c.sensIndex >= 12 ? c.lsb : c.lsb * (k + 1);
+            const double lsb = integrator ? c.lsb : c.lsb * (k + 1);
             if (k > 0) {
                 EXPECT_NEAR(q, want, 0.01 * want + lsb) << "t = " << t;
             }
             const double x = std::sqrt(t);
             sx += x, sy += q, sxx += x * x, sxy += x * q;
+            wy += want, wxy += x * want;
         }
         const double n = r.points, slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
         const double intercept = (sy - slope * sx) / n;
         const double anson =
             2 * couple::kFaraday * couple::kArea * kConc * std::sqrt(couple::kDiff / M_PI);
         EXPECT_NEAR(slope, anson, 0.01 * anson);
-        EXPECT_NEAR(intercept, qdl, (c.sensIndex >= 12 ? 0.03 : 0.05) * qdl);
+        if (integrator) {
+            EXPECT_NEAR(intercept, qdl, 0.03 * qdl);
+        } else {
+            const double wantSlope = (n * wxy - sx * wy) / (n * sxx - sx * sx);
+            EXPECT_NEAR(intercept, (wy - wantSlope * sx) / n, 0.05 * qdl);
+        }
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(SamplingAfterRuns, EachPointReadsTheCurrentOfTheCouplesHistory)
     float fresh = 0; // the fresh solution's reading
     for (const float before : {0.0f, 2.0f, -2.0f}) {
         SCOPED_TRACE(before);
-        StartCell(); // a fresh solution
+        StartCell();       // a fresh solution
         if (before != 0) { // an i-t of 0.5 s at that potential
             RunHost host;
             const RunResult r = host.Run([&](CRunEngine& e) {
@@ -51,9 +51,9 @@ TEST_F(SamplingAfterRuns, EachPointReadsTheCurrentOfTheCouplesHistory)
             e.m_fFrequency = 1000;
             e.m_fAmplitude = 0; // the generator off: the cell held at Init E
             e.m_fInitE = -0.4f;
-            e.m_nSensIndex = 5;  // 1e-5 A/V
-            e.m_nSmplGain0 = 1;  // and stage A's x10: 1e-6 A per volt
-            e.m_nSiMode = 0;     // the current
+            e.m_nSensIndex = 5; // 1e-5 A/V
+            e.m_nSmplGain0 = 1; // and stage A's x10: 1e-6 A per volt
+            e.m_nSiMode = 0;    // the current
             e.m_link.OpenPort();
         });
         ASSERT_EQ(r.returned, 1);
