@@ -46,10 +46,17 @@ void Refuse(CSerialLink& link, double e, double lo, double hi)
     SendWord(link, kCmdCellOff);
     SendWord(link, 0);
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "The cell was switched off: a setting would have put %.4f V on the connected "
-                  "working electrode, outside the potentials asked for (%.4f V to %.4f V).",
-                  e, lo, hi);
+    if (lo <= hi)
+        std::snprintf(text, sizeof text,
+                      "The cell was switched off: a setting would have put %.4f V on the "
+                      "connected working electrode, outside the potentials asked for (%.4f V to "
+                      "%.4f V).",
+                      e, lo, hi);
+    else
+        std::snprintf(text, sizeof text,
+                      "The cell was switched off: a setting would have put %.4f V on the "
+                      "connected working electrode, where no potential was asked for.",
+                      e);
     {
         std::lock_guard<std::mutex> lock(s_textLock);
         s_text = text;
@@ -100,7 +107,6 @@ bool PassCellGate(CSerialLink& link, uint16_t code, const int32_t* words, int co
     take(GateVolts(ask->held));
     for (const double p : ask->potentials) take(p);
     if (e >= lo - kSpanTolerance && e <= hi + kSpanTolerance) return true;
-    if (lo > hi) lo = hi = std::numeric_limits<double>::quiet_NaN();
     Refuse(link, e, lo, hi);
     return false;
 }

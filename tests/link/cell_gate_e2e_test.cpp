@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,29 @@ TEST_F(ASenderThatForgetsTheRule, AWordAlreadyHeldParksNothing)
     EXPECT_TRUE(after.empty()) << "the cell moved: " << after.front().on << " " << after.front().e;
     EXPECT_TRUE(boxes.Texts().empty()) << ::testing::PrintToString(boxes.Texts());
     EXPECT_EQ(HeldCellState().cell, HeldCell::Switch::On);
+}
+
+// A connected cell whose words the program learns only now, with nothing asked of it (a
+// run that holds no potential): the frame that would give it a potential is refused.
+TEST_F(ASenderThatForgetsTheRule, AMoveWhereNothingWasAskedIsRefusedSayingSo)
+{
+    StartCell();
+    CSerialLink link;
+    ASSERT_TRUE(link.OpenPort());
+    ForgetHeldCell();
+    AskCellPotentials({});
+    ASSERT_TRUE(HandshakeRetrying(link, vnk::protocol::kModelClosedLoopProbe));
+    SendFrameBody(link, kCmdCellOn, nullptr, 0);
+    WriteWord(kCmdPotentialRange, 1);
+    WriteWord(kCmdScanDac, 32768);
+    const int bias = WriteWord(kCmdBiasDac, BiasWord(1.0));
+    EXPECT_EQ(HeldCellState().cell, HeldCell::Switch::Off);
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "The cell was switched off: a setting would have put %.4f V on the connected "
+                  "working electrode, where no potential was asked for.",
+                  (bias - 32768) * 10 * 1.02564 / 32767);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{text});
 }
 
 // A run's sender (the engine's command frame) that the gate stops ends the run: the stop
