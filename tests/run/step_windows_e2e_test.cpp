@@ -24,7 +24,7 @@ class StepWindows : public vnk::test::InstrumentTest {
 protected:
     // One step from -0.2 V (the quiet time's, where R is untouched) to 0.5 V (the diffusion
     // limit) of 100 readings at `interval`, anodic currents positive.
-    RunResult Run(int technique, float interval, float sensitivity, int index)
+    RunResult Run(int technique, float interval, float sensitivity, int index, float width = 0)
     {
         RunHost host;
         return host.Run([&](CRunEngine& e) {
@@ -35,7 +35,7 @@ protected:
             e.m_fHighE = e.m_fFinalE = 0.5f;
             e.m_fInitPN = 1;
             e.m_fSegments = e.m_fCycles = 1;
-            e.m_fPulseWidth = 100 * interval;
+            e.m_fPulseWidth = width > 0 ? width : 100 * interval;
             e.m_fSampleInterval = e.m_fSampleInterval2 = interval;
             e.m_fQuietTime = 0.5f;
             e.m_fSensitivity = sensitivity;
@@ -113,6 +113,52 @@ TEST_F(StepWindows, EachIntegratorReadingIsTheChargeSinceTheStep)
             const double want = exact.ChargeAt(exact.Time()) - from;
             EXPECT_NEAR(r.y[size_t(k)], want, 0.01 * std::fabs(want) + 2 * lsb) << "t = " << t;
         }
+    }
+}
+
+// Chronocoulometry on a current range, 1 s at 0.25, 1, 2 and 10 ms: the charge is the sum of
+// the readings times the interval, each reading the mean over its conversions at the
+// interval's end (what the first test reads); no window sees the double layer's charge at
+// the step, nor all of the couple's first interval. Against the exact solution: each charge
+// within 1 % of the sum of the exact window means, Anson's slope within 1 % of
+// 2 F A C sqrt(D / pi) and its intercept that of the sum (below Cdl x 0.7 V).
+TEST_F(StepWindows, ACurrentRangesChargeSumsItsReadingsWindows)
+{
+    constexpr double kConc = 2.5e-7, kSens = 1e-4, kCdl = 1e-6;
+    for (const float interval : {0.00025f, 0.001f, 0.002f, 0.01f}) {
+        SCOPED_TRACE(interval);
+        StartCell({"--conc", "2.5e-7", "--cdl", "1e-6"}); // a fresh solution
+        const RunResult r = Run(5, interval, float(kSens), 3, 1.0f);
+        ASSERT_EQ(r.returned, 1);
+        ASSERT_EQ(r.points, int(std::lround(1.0 / interval)));
+        const double window = Window();
+        ASSERT_GT(window, 0);
+        ASSERT_LT(window, interval);
+        couple::DiffusionHistory exact(kConc);
+        ASSERT_TRUE(couple::HistoryBefore(instrument->Trace(), 16, kWindowsSpeed, exact));
+        const double lsb = 10 * kSens / 32768 * interval;
+        double t = 0, summed = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, wy = 0, wxy = 0;
+        int off = 0;
+        for (int k = 0; k < r.points; ++k) {
+            exact.Hold(0.5, r.x[size_t(k)] - t);
+            t = r.x[size_t(k)];
+            summed += exact.Mean(window) * interval;
+            const double q = r.y[size_t(k)];
+            // From the second reading on; a sum carries each reading's converter step.
+            if (k > 0 && std::fabs(q - summed) > 0.01 * summed + (k + 1) * lsb && off++ < 3) {
+                ADD_FAILURE() << "t = " << t << ": " << q << " C for " << summed;
+            }
+            const double x = std::sqrt(t);
+            sx += x, sy += q, sxx += x * x, sxy += x * q;
+            wy += summed, wxy += x * summed;
+        }
+        EXPECT_EQ(off, 0);
+        const double n = r.points, d = n * sxx - sx * sx;
+        const double slope = (n * sxy - sx * sy) / d, wantSlope = (n * wxy - sx * wy) / d;
+        const double anson =
+            2 * couple::kFaraday * couple::kArea * kConc * std::sqrt(couple::kDiff / M_PI);
+        EXPECT_NEAR(slope, anson, 0.01 * anson);
+        EXPECT_NEAR((sy - slope * sx) / n, (wy - wantSlope * sx) / n, 0.05 * kCdl * 0.7);
     }
 }
 
