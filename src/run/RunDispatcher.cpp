@@ -19,6 +19,7 @@
 #include "run/AdcCalibration.h"
 #include "run/InstrumentInfo.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 #include "run/RetrieveFile.h"
 #include "run/RetrieveLog.h"
 #include "run/RunErrors.h"
@@ -406,7 +407,7 @@ int CRunEngine::PrepareRanges()
     // Link-speed limits.
     m_fMinSampleInterval = 0.0006f;
     m_fMaxScanRate = 0.5001f;
-    m_fMinPointTime = 0.00199999f;
+    m_fMinPointTime = readingplan::MinPointTime();
     m_fMaxPointRate = 500;
     m_fValueXferTime = g_bFastBaud == 1 ? 0.0001f : 0.0006f;
     // The steppers' travel and top speed for the probe runs' stage moves.
@@ -415,7 +416,6 @@ int CRunEngine::PrepareRanges()
     if (g_bFastBaud == 1) {
         m_fMinSampleInterval = 0.0001f;
         m_fMaxScanRate = static_cast<float>(m_fMaxScanRate * 6.0);
-        m_fMinPointTime = static_cast<float>(m_fMinPointTime / 6.0);
         m_fMaxPointRate = static_cast<float>(m_fMaxPointRate * 6.0);
     }
     m_fMaxRealTimeScanRate = m_fMaxScanRate;

@@ -10,15 +10,23 @@
 // dialogs let few of these through (a step table whose steps are all shorter than its interval); a
 // macro, a data file or an instrument series' own dialog can give any. A field with a range in its
 // dialog is refused with that range, the others with their run error.
+//
+// Where a technique's procedure plans its readings (run/ReadingPlan.h), that plan decides
+// whether the run ends and takes a reading, and the table gives only the label and range of the
+// field it names; the table's own rows for it decide only the techniques without a plan. A
+// field whose value the run replaces (an interval of 0 run at the shortest the timer can do) is
+// refused by its row in every case.
 #include "run/CRunEngine.h"
 
 #include "platform/IsOneOf.h"
+#include "run/ReadingPlan.h"
 #include "run/RunErrors.h"
 #include "technique/TechniqueId.h"
 
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace runends {
 namespace {
@@ -27,14 +35,16 @@ using vnk::IsOneOf;
 using Value = double (*)(const CRunEngine&);
 
 // A field that must be positive (a time) or at least 1 (a count), with its dialog label and
-// range.
+// range; a row the plan of readings decides where the technique has one is marked kPlanned.
 struct Field {
     std::initializer_list<int> techniques;
     Value value;
     const char* label;
     double low, high;
     bool count;
+    bool planned = false;
 };
+constexpr bool kPlanned = true;
 
 template <int K> double Step(const CRunEngine& e) { return e.m_fStepTime[K]; }
 double Cycles(const CRunEngine& e) { return e.m_fCycles; }
@@ -60,6 +70,7 @@ double RunTime(const CRunEngine& e) { return e.m_fRunTime; }
 // The impedance-potential run steps by Incr E in either direction until it passes Final E.
 double IncrE(const CRunEngine& e) { return std::fabs(double(e.m_fIncrE)); }
 double Frequency(const CRunEngine& e) { return e.m_fFrequency; }
+double TotalPoints(const CRunEngine& e) { return e.m_fTolerance; }
 // The sampling scheme's test simulates its own record instead of reading points.
 double SamplingPoints(const CRunEngine& e) { return e.m_bSmplTest ? 1 : e.m_nSamplingPoints; }
 
@@ -96,18 +107,19 @@ const Field kFields[] = {
     {{TECH_STEP, TECH_ISTEP}, Cycles, "No. of Cycles", 1, 10000, true},
     {{TECH_SECM, TECH_PSC}, IncrTime, "Incr. Time (s)", 0.002, 60, false},
     {{TECH_PAC}, PacIncrTime, "Incr Time (s)", 0.001, 0.2, false},
-    {{TECH_IMPE}, IncrE, "Incr E (V)", 0.001, 0.25, false},
-    {{TECH_IT}, RunTime, "Run Time (sec)", 0.001, 1e7, false},
-    {{TECH_OCPT}, RunTime, "Run Time (sec)", 0.001, 500000, false},
+    {{TECH_IMPE}, IncrE, "Incr E (V)", 0.001, 0.25, false, kPlanned},
+    {{TECH_IT}, RunTime, "Run Time (sec)", 0.001, 1e7, false, kPlanned},
+    {{TECH_OCPT}, RunTime, "Run Time (sec)", 0.001, 500000, false, kPlanned},
     {{TECH_IT, TECH_OCPT}, RunInterval, "Sample Interval (sec)", 1e-6, 50, false},
-    {{TECH_CP}, Cycles, "Number of Segments", 1, 1000000, true},
+    {{TECH_CP}, Cycles, "Number of Segments", 1, 1000000, true, kPlanned},
     {{TECH_CP, TECH_CPCR}, RunInterval, "Data Storage Intvl (sec)", 1e-5, 32, false},
     {{TECH_PSA}, RunInterval, "Sample Interval (sec)", 0.0001, 50, false},
     {{TECH_SSF}, RunTime, "Step S.I. (s)", 0.0001, 1, false},
-    {{TECH_SMPL}, SamplingPoints, "Number of Points", 16, 65536, true},
+    {{TECH_SMPL}, SamplingPoints, "Number of Points", 16, 65536, true, kPlanned},
     {{TECH_LVDT}, RunTime, "Run Time (sec)", 5, 10000, false},
     {{TECH_LVDT}, PulsePeriod, "Sample Interval (sec)", 0.01, 5, false},
-    {{TECH_FTACV}, Frequency, "Frequency (Hz)", 0.1, 50, false},
+    {{TECH_FTACV}, Frequency, "Frequency (Hz)", 0.1, 50, false, kPlanned},
+    {{TECH_FTACV}, TotalPoints, "Total Data Points", 8192, 65536, true, kPlanned},
 };
 // clang-format on
 
@@ -122,6 +134,15 @@ std::string RangeText(const Field& f)
         std::snprintf(text, sizeof text, "%s\n\nPlease enter a number between %.6g and %.6g.",
                       f.label, f.low, f.high);
     return text;
+}
+
+// The row of technique t that names the field a plan refuses on.
+const Field* Named(int t, const char* label)
+{
+    if (!label) return nullptr;
+    for (const Field& f : kFields)
+        if (IsOneOf(t, f.techniques) && std::string(f.label) == label) return &f;
+    return nullptr;
 }
 
 // Whether a step of the multi-potential or multi-current steps holds at least one reading:
@@ -145,8 +166,16 @@ int CRunEngine::CheckRunEnds()
     using vnk::IsOneOf;
     const int t = m_nTechnique;
     m_strRunRefusal.clear();
+    const readingplan::Plan plan = readingplan::Of(*this);
+    if (plan.known && !(plan.ends && plan.readings >= 1)) {
+        const runends::Field* named = runends::Named(t, plan.field);
+        if (!named) return RUNERR_TOO_FEW_POINTS;
+        m_strRunRefusal = runends::RangeText(*named);
+        return RUNERR_PARAMETER_RANGE;
+    }
     for (const runends::Field& f : runends::kFields) {
         if (!IsOneOf(t, f.techniques)) continue;
+        if (f.planned && plan.known) continue;
         const double v = f.value(*this);
         if (f.count ? v >= 1 : v > 0) continue;
         m_strRunRefusal = runends::RangeText(f);

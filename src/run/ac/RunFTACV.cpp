@@ -10,6 +10,7 @@
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 #include "run/RunConversions.h"
 #include "run/ac/AcvShared.h"
 #include "run/current/CurrentControl.h"
@@ -39,8 +40,8 @@ void CRunEngine::RunFTACV(DC* dc)
         m_wAcqOption[1] = d / 2;
         m_wAcqOption[2] = static_cast<int32_t>(std::lround(std::log2(d)));
     }
-    const int32_t n = std::min(vnk::TruncUnchecked(m_fTolerance), m_nDataLength);
-    if (n < 1 || !(m_fFrequency > 0)) return;
+    const int32_t n = readingplan::FtacvPoints(*this);
+    if (readingplan::Of(*this).readings < 1) return;
     const float step = static_cast<float>((double(m_fFinalE) - m_fInitE) * m_fCycles / n);
     const float t = static_cast<float>(1.0 / (512.0 * m_fFrequency));
     m_fSampleInterval = step;

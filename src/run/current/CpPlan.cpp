@@ -25,9 +25,11 @@ uint32_t Readings(float seconds, float interval)
 
 } // namespace
 
+int SegmentCount(float segments) { return vnk::TruncUnchecked(double(segments) + 0.001); }
+
 bool HasSegments(bool cathodic, float segments, float initPolarity)
 {
-    const int n = vnk::TruncUnchecked(double(segments) + 0.001);
+    const int n = SegmentCount(segments);
     const bool cathodicFirst = vnk::TruncUnchecked(initPolarity) == 0;
     return n >= (cathodic == cathodicFirst ? 1 : 2);
 }

@@ -25,6 +25,9 @@ inline bool RecordsSecondInput(bool extVoltage, bool currentControl)
 // Whether the run has a cathodic (or an anodic) segment: segments alternate from the initial
 // polarity (0 cathodic first).
 bool HasSegments(bool cathodic, float segments, float initPolarity);
+// The segments a run takes: the whole part of Number of Segments (a thousandth below a whole
+// number counts as that number).
+int SegmentCount(float segments);
 // The interval and counts for Cathodic Time, Anodic Time, High E and Low E Hold Time in
 // `times`, starting from `interval`; holds false counts no hold.
 Plan PlanReadings(float interval, const float times[4], bool holds);

@@ -35,7 +35,7 @@ double PlanSegments(CRunEngine& e, bool holds)
     e.m_wAcqParam2 = int32_t(nl); // word 15: at Low E
     e.m_wAcqParam3 = int32_t(nc); // word 18: of a cathodic segment
     e.m_wAcqParam4 = int32_t(na); // word 19: of an anodic segment
-    const int segments = vnk::TruncUnchecked(double(e.m_fCycles) + 0.001);
+    const int segments = cpplan::SegmentCount(e.m_fCycles);
     bool cathodic = e.m_fInitPN == 0;
     double switching = 0, hold = 0;
     for (int s = 0; s < segments; ++s) {

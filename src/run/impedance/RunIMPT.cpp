@@ -13,6 +13,7 @@
 #include "run/ImpedanceBands.h"
 #include "run/ImpedanceDisplay.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -360,12 +361,7 @@ void CRunEngine::RunIMPT(DC* dc)
             }
             if (end) break;
         } else {
-            const bool up = m_fFinalE > m_fInitE;
-            E = static_cast<float>(up ? double(E) + m_fIncrE : double(E) - m_fIncrE);
-            // A run from Init E to an equal Final E is one point.
-            if (m_fFinalE == m_fInitE) break;
-            if (up && E > m_fFinalE + 0.0001) break;
-            if (!up && E < m_fFinalE - 0.0001) break;
+            if (readingplan::StepImpedancePotential(*this, E)) break;
             SetBiasDac(E);
         }
     }

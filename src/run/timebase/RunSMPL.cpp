@@ -11,6 +11,7 @@
 #include "run/AcMath.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +63,7 @@ void CRunEngine::RunSMPL(DC* dc)
     CellOn();
     vnk::Sleep(100);
 
-    const int n = std::min(m_nSamplingPoints, m_nDataLength);
+    const int n = readingplan::SamplingPoints(*this);
     ShowSamplingAxes(dc, float(n * double(m_fSampleInterval)), 0.001f);
 
     SetAdcRanges(1, 1);

@@ -47,13 +47,21 @@ uint32_t ReadingCount(float runTime, float interval)
     return n >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(n);
 }
 
+uint32_t FitReadingCount(float runTime, float& interval, uint32_t maxReadings)
+{
+    uint32_t n = ReadingCount(runTime, interval);
+    while (n > maxReadings) {
+        interval = static_cast<float>(2.0 * interval);
+        n = ReadingCount(runTime, interval);
+    }
+    return n;
+}
+
 void FitReadingCount(CRunEngine& e, uint32_t maxReadings)
 {
-    e.m_dwPointCount = ReadingCount(e.m_fRunTime, e.m_fSampleInterval);
-    while (e.m_dwPointCount > maxReadings) {
-        e.m_fSampleInterval = static_cast<float>(2.0 * e.m_fSampleInterval);
-        e.m_dwPointCount = ReadingCount(e.m_fRunTime, e.m_fSampleInterval);
-    }
+    float x = e.m_fSampleInterval;
+    e.m_dwPointCount = FitReadingCount(e.m_fRunTime, x, maxReadings);
+    e.m_fSampleInterval = x;
 }
 
 double WholeLinePeriods(double T, int lineHz)
@@ -72,16 +80,26 @@ void SetSumWords(CRunEngine& e, double count)
     e.m_fSumCount = static_cast<float>(double(e.m_wAverageExp) * 65536.0 + e.m_wAverageCount);
 }
 
+int SampleModeOf(float interval, float minPointTime)
+{
+    const double x = interval;
+    if (x < 8e-6) return kAcqWord;
+    if (x < minPointTime) return kAcqAveraged;
+    if (x < 0.01) return kAcqAveragedLong;
+    return kAcqSum32;
+}
+
 void ChooseSampleMode(CRunEngine& e)
 {
     const double x = e.m_fSampleInterval;
     const double dead = e.m_fMinSampleInterval, conv = e.m_fAdcConvTime;
-    if (x < 8e-6) {
+    const int mode = SampleModeOf(e.m_fSampleInterval, e.m_fMinPointTime);
+    if (mode == kAcqWord) {
         e.m_wAcqMode = kAcqWord;
-    } else if (x < e.m_fMinPointTime) {
+    } else if (mode == kAcqAveraged) {
         e.m_wAcqMode = kAcqAveraged;
         e.SetAverageCount(static_cast<float>(x - kAveragedWordGap));
-    } else if (x < 0.01) {
+    } else if (mode == kAcqAveragedLong) {
         e.m_wAcqMode = kAcqAveragedLong;
         e.SetAverageCount(static_cast<float>((x - 2 * dead) / 2));
     } else {
@@ -97,12 +115,30 @@ void ChooseSampleMode(CRunEngine& e)
 
 bool IsFast(const CRunEngine& e, float interval) { return interval < e.m_fMinPointTime; }
 
+SingleChannelReadings PlanSingleChannelReadings(const CRunEngine& e, float entered,
+                                                float minPointTime)
+{
+    SingleChannelReadings r;
+    r.interval = RoundInterval(std::max(1e-6f, entered), kSingleChannelRows, 4);
+    r.count = ReadingCount(e.m_fRunTime, r.interval);
+    if (r.interval < minPointTime)
+        r.count = FitReadingCount(e.m_fRunTime, r.interval, uint32_t(e.m_nInstrumentMemory));
+    r.fast = SampleModeOf(r.interval, minPointTime) <= kAcqAveraged;
+    return r;
+}
+
+uint64_t FirstPassReadings(const CRunEngine& e, const SingleChannelReadings& r)
+{
+    if (r.fast) return r.count;
+    return PastRunTime(ReadingTime(1, r.interval), e.m_fRunTime, r.interval) ? 0 : 1;
+}
+
 void PlanSingleChannel(CRunEngine& e)
 {
-    e.m_fSampleInterval = std::max(1e-6f, e.m_fSampleIntervalParam);
-    e.m_fSampleInterval = RoundInterval(e.m_fSampleInterval, kSingleChannelRows, 4);
-    e.m_dwPointCount = ReadingCount(e.m_fRunTime, e.m_fSampleInterval);
-    if (IsFast(e, e.m_fSampleInterval)) FitReadingCount(e, uint32_t(e.m_nInstrumentMemory));
+    const SingleChannelReadings r =
+        PlanSingleChannelReadings(e, e.m_fSampleIntervalParam, e.m_fMinPointTime);
+    e.m_fSampleInterval = r.interval;
+    e.m_dwPointCount = r.count;
     e.SetSampleTimer(e.m_fSampleInterval);
     ChooseSampleMode(e);
 }
@@ -144,6 +180,8 @@ void Clock::Restart()
     m_e.m_dwStartTick = vnk::GetTickCount();
 }
 
+bool PastRunTime(double t, float runTime, float dt) { return t > double(runTime) + dt / 2.0; }
+
 bool Clock::Next(CRunEngine::DC* dc, bool fast)
 {
     // From the count, not summed: a sum in single precision drifts as t grows.
@@ -152,7 +190,7 @@ bool Clock::Next(CRunEngine::DC* dc, bool fast)
         if (m_readings >= m_e.m_dwPointCount) return false;
     } else {
         if (m_e.PollRunControl(dc)) return false;
-        if (m_t > double(m_e.m_fRunTime) + m_dt / 2.0) {
+        if (PastRunTime(m_t, m_e.m_fRunTime, m_dt)) {
             SendAbortTwice(m_e);
             return false;
         }

@@ -52,21 +52,41 @@ extern const RoundingRow kSingleChannelRows[4];
 float RoundInterval(float x, const RoundingRow* rows, int count);
 // Readings of a run: trunc(run time / interval + 0.01).
 uint32_t ReadingCount(float runTime, float interval);
-// m_dwPointCount from the run time; while it exceeds maxReadings the interval doubles.
+// The reading count from the run time; while it exceeds maxReadings the interval doubles.
+uint32_t FitReadingCount(float runTime, float& interval, uint32_t maxReadings);
+// m_dwPointCount and m_fSampleInterval so fitted.
 void FitReadingCount(CRunEngine& e, uint32_t maxReadings);
 // T shortened to whole line periods when more than one fits (kept when one or fewer fit).
 double WholeLinePeriods(double T, int lineHz);
 // A count of summed conversions into the averaging words (low 16 bits, high bits) and
 // m_fSumCount.
 void SetSumWords(CRunEngine& e, double count);
+// The sample mode an interval takes (kAcqWord, kAcqAveraged, kAcqAveragedLong or kAcqSum32;
+// the last becomes kAcqSum40 when its sum outgrows 32 bits, which ChooseSampleMode decides).
+int SampleModeOf(float interval, float minPointTime);
 // Sample mode of the one-channel procedures from the final interval: 0 one conversion, 1 and 2
 // an averaged word, 4 a 32-bit and 5 a 40-bit sum over whole line cycles (m_wAcqMode, the
 // averaging words and m_fSumCount).
 void ChooseSampleMode(CRunEngine& e);
-// The one-channel plan (i-t, open circuit potential): m_fSampleInterval from the entered value
-// (at least 1 us, rounded), the reading count with the fast-run limit, the timer words and the
-// sample mode.
+// The one-channel readings (i-t, open circuit potential): the interval from the entered value
+// (at least 1 us, rounded), the reading count with the fast-run limit, and whether the run is
+// fast (a fixed count of readings, not polled) or streamed (ended by time).
+struct SingleChannelReadings {
+    float interval = 0;
+    uint32_t count = 0;
+    bool fast = false;
+};
+// `entered` is the entered interval, minPointTime the stream threshold (m_fMinPointTime).
+SingleChannelReadings PlanSingleChannelReadings(const CRunEngine& e, float entered,
+                                                float minPointTime);
+// The readings before the run's end (counted up to 1 for a streamed run): a fast run takes its
+// count, a streamed one its first reading unless that is already past the run time.
+uint64_t FirstPassReadings(const CRunEngine& e, const SingleChannelReadings& r);
+// The one-channel plan: m_fSampleInterval and m_dwPointCount from PlanSingleChannelReadings,
+// the timer words and the sample mode.
 void PlanSingleChannel(CRunEngine& e);
+// Whether reading time t is past the run time, which ends a streamed run before that reading.
+bool PastRunTime(double t, float runTime, float dt);
 // A fast run: an interval below the stream threshold.
 bool IsFast(const CRunEngine& e, float interval);
 // The first time axis maximum: the run time when 500 intervals exceed it or the sample mode

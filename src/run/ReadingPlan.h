@@ -1,0 +1,37 @@
+#pragma once
+// The readings a run's own procedure will take, asked before anything is sent: the procedure
+// and the check before the run work from the same functions, so a run is refused for what it
+// would do, not for what a list beside it says. A technique whose procedure has no plan here
+// is still held by the run-ends table (and the test over every technique names it).
+#include "run/CRunEngine.h"
+
+#include <cstdint>
+
+namespace readingplan {
+
+struct Plan {
+    bool known = false;    // the technique's procedure (in this form) plans here
+    bool ends = true;      // it reaches its end by itself
+    uint64_t readings = 0; // readings before its end (a streamed run: counted up to 1)
+    // The entered field that leaves it without an end or a reading (its dialog label).
+    const char* field = nullptr;
+};
+
+// Whether technique t's procedure (in its one-channel form) plans here.
+bool Planned(int technique);
+// The plan of e's run as its procedure will take it.
+Plan Of(const CRunEngine& e);
+
+// ---- Shared with the procedures ----
+
+// The shortest interval a streamed (polled) run takes at the link's speed: m_fMinPointTime.
+float MinPointTime();
+// The sampling scheme's points: Number of Points, at most the buffer.
+int SamplingPoints(const CRunEngine& e);
+// FT AC voltammetry's points: Total Data Points, at most the buffer.
+int32_t FtacvPoints(const CRunEngine& e);
+// Impedance - potential: E stepped by Incr E toward Final E; true when that step ends the run
+// (Final E equal to Init E, or E past Final E), E then not to be applied.
+bool StepImpedancePotential(const CRunEngine& e, float& E);
+
+} // namespace readingplan
