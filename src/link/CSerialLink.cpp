@@ -276,7 +276,10 @@ int CSerialLink::ReadReplyByte(uint32_t ms)
         const int b = ReadByteNoWait();
         if (b >= 0) return b;
         if (late) return -1;
-        vnk::PumpMessages();
+        {
+            const vnk::HoldUserInput held; // no dialog opens in the middle of the exchange
+            vnk::PumpMessages();
+        }
         if (g_bStopRequest) return -1;
         IdleUntilInput();
     }

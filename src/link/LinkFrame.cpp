@@ -8,6 +8,7 @@
 
 void LinkWait(uint32_t ms)
 {
+    const vnk::HoldUserInput held; // no dialog opens in the middle of the exchange
     vnk::PumpMessages();
     vnk::Sleep(ms);
     vnk::PumpMessages();

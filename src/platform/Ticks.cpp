@@ -10,8 +10,10 @@ std::function<void()>& Pump()
     static std::function<void()> pump;
     return pump;
 }
-int g_pumpDepth = 0; // PumpMessages calls on the stack
-int g_pumpFloor = 0; // of them, those below the modal box answered now
+int g_pumpDepth = 0;    // PumpMessages calls on the stack
+int g_pumpFloor = 0;    // of them, those below the modal box answered now
+int g_inputHeld = 0;    // exchanges waiting with the user's input held
+int g_inputAllowed = 0; // runs under way, which take the user's input in every wait
 } // namespace
 
 uint32_t GetTickCount()
@@ -35,6 +37,12 @@ bool InsidePump() { return g_pumpDepth > g_pumpFloor; }
 
 PumpFloor::PumpFloor() : m_saved(g_pumpFloor) { g_pumpFloor = g_pumpDepth; }
 PumpFloor::~PumpFloor() { g_pumpFloor = m_saved; }
+
+HoldUserInput::HoldUserInput() { ++g_inputHeld; }
+HoldUserInput::~HoldUserInput() { --g_inputHeld; }
+AllowUserInput::AllowUserInput() { ++g_inputAllowed; }
+AllowUserInput::~AllowUserInput() { --g_inputAllowed; }
+bool UserInputHeld() { return g_inputHeld > 0 && g_inputAllowed == 0; }
 
 std::function<void()> SetMessagePump(std::function<void()> pump)
 {

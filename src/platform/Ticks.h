@@ -31,4 +31,25 @@ private:
     int m_saved;
 };
 
+// Held by an exchange with the instrument while it pumps messages in its waits: the pump serves
+// paints and timers but leaves the user's input queued for later (a click would open a dialog
+// in the middle of the exchange). A run allows the input for its length (its Stop is pressed
+// meanwhile); so does the window pump while a modal dialog holds the input, which only that
+// dialog then gets.
+class HoldUserInput {
+public:
+    HoldUserInput();
+    ~HoldUserInput();
+    HoldUserInput(const HoldUserInput&) = delete;
+    HoldUserInput& operator=(const HoldUserInput&) = delete;
+};
+class AllowUserInput {
+public:
+    AllowUserInput();
+    ~AllowUserInput();
+    AllowUserInput(const AllowUserInput&) = delete;
+    AllowUserInput& operator=(const AllowUserInput&) = delete;
+};
+bool UserInputHeld();
+
 } // namespace vnk

@@ -71,6 +71,9 @@ constexpr double kCheckAgreementV = 0.1;
 
 int CRunEngine::Run(DC* pDC)
 {
+    // The run's waits take the user's input: its Stop, its pause and the live display's
+    // switch come by it (the running flags keep other commands out).
+    const vnk::AllowUserInput userInput;
     // A watching test sees the settings as entered, and the run's return.
     ShowRunToWatch(*this, true);
     struct Returned {

@@ -23,6 +23,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/ui/CTableDialog.h"
 #include "platform/ui/CursorService.h"
+#include "platform/ui/QtPlatform.h"
 #include "support/FreshSettings.h"
 #include "support/RunHost.h"
 #include "view/ui/CRoView.h"
@@ -78,7 +79,7 @@ GuiSession::GuiSession(std::vector<std::string> instrumentArgs, std::vector<std:
     InstallInsertTextDialog();
     InstallPeakDefinitionDialogs();
     // The run pumps messages through the platform's pump, as the program's does.
-    vnk::SetMessagePump([] { QCoreApplication::processEvents(); });
+    vnk::SetMessagePump([] { QCoreApplication::processEvents(vnk::PumpFlags()); });
     vnk::InstallWaitCursor();
     if (beforeStart) beforeStart();
     m_app = std::make_unique<CRoApp>(std::move(appArgs));

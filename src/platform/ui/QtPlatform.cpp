@@ -130,11 +130,18 @@ int ShowQtBox(const PromptRequest& req)
     return (req.type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
 }
 
+QEventLoop::ProcessEventsFlags PumpFlags()
+{
+    if (UserInputHeld() && !QApplication::activeModalWidget())
+        return QEventLoop::ExcludeUserInputEvents;
+    return QEventLoop::AllEvents;
+}
+
 void InstallQtPlatform()
 {
     Prompt::SetResponder(ShowQtBox);
     Prompt::SetBeepHandler([] { QApplication::beep(); });
-    SetMessagePump([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); });
+    SetMessagePump([] { QCoreApplication::processEvents(PumpFlags(), 20); });
     InstallWaitCursor();
 }
 
