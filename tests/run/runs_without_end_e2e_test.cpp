@@ -1,7 +1,8 @@
 // Runs that would take no reading or never end, against vnk-instrument's redox couple: a zero
 // run time, count, interval, increment or frequency that a macro or a data file can give is
 // refused with the field's dialog range before a byte goes to the instrument, where it ran on
-// for ever, ended with no point and no word, or ended as a lost link.
+// for ever, ended with no point and no word, or ended as a lost link; so is a run time that ends
+// a run before its first reading, and an increment that steps away from Final E.
 #include "run/CRunEngine.h"
 
 #include "link/InstrumentProtocol.h"
@@ -83,6 +84,18 @@ TEST_F(RunsWithoutEnd, AreRefusedWithTheFieldsRangeBeforeAnythingIsSent)
          "Sample Interval (sec)\n\nPlease enter a number between 0.01 and 5."},
         {"FTACV with no frequency", TECH_FTACV, [](CRunEngine& e) { e.m_fFrequency = 0; },
          "Frequency (Hz)\n\nPlease enter a number between 0.1 and 50."},
+        // The readings 10 ms apart are streamed: the first, at 10 ms, is past 4 ms and half an
+        // interval, so the run would end before it.
+        {"i-t whose first reading is past its run time", TECH_IT,
+         [](CRunEngine& e) { e.m_fRunTime = 0.004f; },
+         "Run Time (sec)\n\nPlease enter a number between 0.001 and 1e+07."},
+        {"OCP-t whose first reading is past its run time", TECH_OCPT,
+         [](CRunEngine& e) { e.m_fRunTime = 0.004f; },
+         "Run Time (sec)\n\nPlease enter a number between 0.001 and 500000."},
+        {"FTACV with no data point", TECH_FTACV, [](CRunEngine& e) { e.m_fTolerance = 0; },
+         "Total Data Points\n\nPlease enter an integer between 8192 and 65536."},
+        {"IMPE stepping away from Final E", TECH_IMPE, [](CRunEngine& e) { e.m_fIncrE = -0.004f; },
+         "Incr E (V)\n\nPlease enter a number between 0.001 and 0.25."},
     };
     // clang-format on
     StartCell();
