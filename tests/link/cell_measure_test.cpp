@@ -38,6 +38,7 @@ RunRecord EnteredCv(uint64_t first, uint64_t end, bool dummyCell = false)
     RunRecord r;
     r.technique = TECH_CV;
     r.firstFrame = first, r.endFrame = end;
+    r.asksBeforeEnd = 0; // no ask came in its end frame before it ended
     r.measure = MeasureEntered(e);
     return r;
 }

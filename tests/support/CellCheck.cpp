@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace vnk::test {
@@ -124,9 +125,19 @@ std::string CellBeyondEntered(const std::vector<TraceEntry>& trace,
 {
     // Each run's asks give way to its own measure; the other senders' stand.
     std::vector<Measure> measures;
+    // An ask in the frame a run began or ended in is the run's when it came after the asks
+    // made before the run began, and before those made after it ended.
+    std::map<uint64_t, size_t> seen; // the asks so far in each frame
     for (const CellAsk& a : asks) {
+        const size_t k = seen[a.frame]++;
         bool inRun = false;
-        for (const RunRecord& r : runs) inRun = inRun || WithinRun(a.frame, r);
+        for (const RunRecord& r : runs) {
+            const bool afterStart =
+                a.frame > r.firstFrame || (a.frame == r.firstFrame && k >= r.asksBeforeStart);
+            const bool beforeEnd =
+                a.frame < r.endFrame || (a.frame == r.endFrame && k < r.asksBeforeEnd);
+            inRun = inRun || (afterStart && beforeEnd);
+        }
         if (!inRun) measures.push_back({a, true});
     }
     for (const RunRecord& r : runs) {

@@ -19,6 +19,7 @@ void NoteReturn()
     for (auto it = g_runs.rbegin(); it != g_runs.rend(); ++it)
         if (it->endFrame == std::numeric_limits<uint64_t>::max()) {
             it->endFrame = HeldCellFrames();
+            it->asksBeforeEnd = CellAsksSince(it->endFrame).size();
             break;
         }
 }
@@ -30,6 +31,7 @@ void NoteRun(const CRunEngine& e, bool starting)
     RunRecord r;
     r.technique = e.m_nTechnique;
     r.firstFrame = HeldCellFrames();
+    r.asksBeforeStart = CellAsksSince(r.firstFrame).size();
     r.measure = MeasureEntered(e);
     g_runs.push_back(std::move(r));
 }
@@ -52,6 +54,7 @@ void NoteCommand(const CInstrumentCommand& c, CellCommand what, bool starting)
     RunRecord r;
     r.command = CommandName(what);
     r.firstFrame = HeldCellFrames();
+    r.asksBeforeStart = CellAsksSince(r.firstFrame).size();
     r.measure = MeasureEntered(c, what);
     g_runs.push_back(std::move(r));
 }

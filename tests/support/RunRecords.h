@@ -16,6 +16,9 @@ struct RunRecord {
     const char* command = nullptr; // or the command's name
     uint64_t firstFrame = 0;       // the frames noted when the run was given
     uint64_t endFrame = std::numeric_limits<uint64_t>::max(); // when it returned
+    // The asks of the cell made in the first and in the end frame before it began and ended.
+    size_t asksBeforeStart = 0;
+    size_t asksBeforeEnd = std::numeric_limits<size_t>::max();
     EnteredMeasure measure;
 };
 
