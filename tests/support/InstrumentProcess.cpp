@@ -29,8 +29,6 @@ constexpr int kInstrumentNiceStep = 5;
 constexpr int kTestNiceStep = 5;
 constexpr int kCellCheckSettleMs = 3000;
 
-// The cell check's measure of the runs: what their users entered (support/RunRecords.h)
-// where VNK_CELL_MEASURE is "entered", else what the program asked for.
 // The time of a check's first finding (" at <ms> ms").
 double FirstFindingMs(const std::string& finding)
 {
@@ -38,10 +36,13 @@ double FirstFindingMs(const std::string& finding)
     return at == std::string::npos ? 0 : std::strtod(finding.c_str() + at + 4, nullptr);
 }
 
+// The cell check's measure of the runs and the Control menu's cell commands: what their
+// users entered (support/RunRecords.h), or what the program asked for where
+// VNK_CELL_MEASURE is "asked".
 bool OwnMeasure()
 {
     const char* v = std::getenv("VNK_CELL_MEASURE");
-    return v && std::string(v) == "entered";
+    return !(v && std::string(v) == "asked");
 }
 
 // A test that talks to the instrument times a real conversation, as the program does with

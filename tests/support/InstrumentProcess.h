@@ -9,10 +9,10 @@
 // The environment of the other ports is pointed at paths that do not exist (see
 // IsolatePorts), so a port scan in the test fails fast on them; the destructor restores it.
 // Stopping it (or switching it off) checks the cell on its trace: the test fails where a
-// connected cell carried a potential nobody asked for (support/CellCheck.h). With
-// VNK_CELL_MEASURE=entered the runs and the Control menu's cell commands are held to the
-// suite's own measure of what their users entered instead of what the program asked, and
-// every reading of a potential-controlled run to a connected cell.
+// connected cell carried a potential nobody entered (support/CellCheck.h): the runs and the
+// Control menu's cell commands are held to the suite's own measure of what their users
+// entered (VNK_CELL_MEASURE=asked: to what the program asked for instead), and every reading
+// of a potential-controlled run to a connected cell.
 #include "support/InstrumentTrace.h"
 
 #include <cstdint>
@@ -61,8 +61,9 @@ public:
     // link on a new pseudo-terminal. False when it did not start.
     bool PowerCycle(const std::function<void()>& whileOff = nullptr);
     bool Running();
-    // Fails the test where the connected cell carried a potential nobody asked for (see
-    // CellBeyondAsked); once per start of the instrument (stopping it or switching it off
+    // Fails the test where the connected cell carried a potential nobody entered or a
+    // potential-controlled run read with the cell off (see CellBeyondEntered and
+    // ReadingsOffTheCell); once per start of the instrument (stopping it or switching it off
     // checks it too).
     void CheckCell();
 
