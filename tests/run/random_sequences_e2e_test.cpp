@@ -35,8 +35,8 @@
 
 namespace random_sequences {
 
-// The sequences CI draws (0: none until asked for).
-constexpr int kCiSequences = 0;
+// The sequences CI draws: seeds 1 to 12, about a minute.
+constexpr int kCiSequences = 12;
 constexpr int kMaxSteps = 4;
 
 class Draw {
@@ -339,8 +339,6 @@ TEST_F(RandomSequences, EverySequenceKeepsTheCellToWhatWasEnteredAndReadsOnIt)
 {
     const char* replay = std::getenv("VNK_RANDOM_SEED");
     const char* more = std::getenv("VNK_RANDOM_SEQUENCES");
-    if (!(replay && *replay) && !(more && *more) && kCiSequences == 0)
-        GTEST_SKIP() << "set VNK_RANDOM_SEQUENCES=<n> to draw n sequences";
     // The checks' own measure, whatever the rest of the suite uses.
     const char* before = std::getenv("VNK_CELL_MEASURE");
     const std::string kept = before ? before : "";
