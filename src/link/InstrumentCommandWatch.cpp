@@ -1,22 +1,23 @@
 #include "link/InstrumentCommandWatch.h"
 
+#include "platform/HookSlot.h"
+
 #include <utility>
 
 namespace {
 
-InstrumentCommandWatch& WatchSlot()
+struct CommandWatchTag;
+
+const InstrumentCommandWatch& WatchSlot()
 {
-    static InstrumentCommandWatch watch;
-    return watch;
+    return vnk::HookSlot<CommandWatchTag, InstrumentCommandWatch>();
 }
 
 } // namespace
 
 InstrumentCommandWatch SetInstrumentCommandWatch(InstrumentCommandWatch watch)
 {
-    InstrumentCommandWatch old = std::move(WatchSlot());
-    WatchSlot() = std::move(watch);
-    return old;
+    return vnk::SwapHook<CommandWatchTag>(std::move(watch));
 }
 
 WatchedCommand::WatchedCommand(const CInstrumentCommand& command, CellCommand what)

@@ -2,6 +2,7 @@
 // the model's family.
 #include "params/ParamDialogHost.h"
 
+#include "platform/HookSlot.h"
 #include "settings/ProcessGlobals.h"
 #include "technique/TechniqueId.h"
 
@@ -65,23 +66,18 @@ int ChooseTemplate(int technique, bool secondVariant, int model)
 }
 
 namespace {
-ChangeReporter& CurrentReporter()
-{
-    static ChangeReporter reporter;
-    return reporter;
-}
+struct ChangeReporterTag;
 } // namespace
 
 ChangeReporter SetChangeReporter(ChangeReporter reporter)
 {
-    ChangeReporter old = std::move(CurrentReporter());
-    CurrentReporter() = std::move(reporter);
-    return old;
+    return vnk::SwapHook<ChangeReporterTag>(std::move(reporter));
 }
 
 void ReportChanges(int templateId, const CTechParams& entered, const CTechParams& used)
 {
-    if (CurrentReporter()) CurrentReporter()(templateId, entered, used);
+    if (const ChangeReporter& report = vnk::HookSlot<ChangeReporterTag, ChangeReporter>())
+        report(templateId, entered, used);
 }
 
 Runner SetRunner(Runner runner)

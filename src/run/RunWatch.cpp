@@ -1,25 +1,16 @@
 #include "run/RunWatch.h"
 
+#include "platform/HookSlot.h"
+
 #include <utility>
 
 namespace {
-
-RunWatch& WatchSlot()
-{
-    static RunWatch watch;
-    return watch;
-}
-
+struct RunWatchTag;
 } // namespace
 
-RunWatch SetRunWatch(RunWatch watch)
-{
-    RunWatch old = std::move(WatchSlot());
-    WatchSlot() = std::move(watch);
-    return old;
-}
+RunWatch SetRunWatch(RunWatch watch) { return vnk::SwapHook<RunWatchTag>(std::move(watch)); }
 
 void ShowRunToWatch(const CRunEngine& engine, bool starting)
 {
-    if (const RunWatch& watch = WatchSlot()) watch(engine, starting);
+    if (const RunWatch& watch = vnk::HookSlot<RunWatchTag, RunWatch>()) watch(engine, starting);
 }
