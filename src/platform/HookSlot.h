@@ -7,16 +7,14 @@
 
 namespace vnk {
 
-template <class Tag, class Hook>
-Hook& HookSlot()
+template <class Tag, class Hook> Hook& HookSlot()
 {
     static Hook hook;
     return hook;
 }
 
 // Puts `hook` in (an empty one: none) and returns the one it replaces.
-template <class Tag, class Hook>
-Hook SwapHook(Hook hook)
+template <class Tag, class Hook> Hook SwapHook(Hook hook)
 {
     Hook old = std::move(HookSlot<Tag, Hook>());
     HookSlot<Tag, Hook>() = std::move(hook);
