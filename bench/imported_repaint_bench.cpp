@@ -53,13 +53,15 @@ void Repaint(benchmark::State& state, CRoDoc& doc, int technique, int rows = kRo
     state.SetItemsProcessed(state.iterations() * int64_t(rows));
 }
 
-// A file of rows (E, i) from f(k) opened at the longest data length; false when not whole.
-std::unique_ptr<CRoDoc> OpenLargeCsv(const std::string& path, int rows, double (*f)(double e))
+// A file of rows (E, i) from f(k) opened at the longest data length, the current printed
+// with format; false when not whole.
+std::unique_ptr<CRoDoc> OpenLargeCsv(const std::string& path, int rows, double (*f)(double e),
+                                     const char* format)
 {
     if (FILE* out = std::fopen(path.c_str(), "w")) {
         for (int k = 0; k < rows; ++k) {
             const double e = -0.5 + k * 1e-6;
-            std::fprintf(out, "%.6f,%.12f\n", e, f(e));
+            std::fprintf(out, format, e, f(e));
         }
         std::fclose(out);
     }
@@ -74,11 +76,15 @@ double Sine(double e) { return 1e-5 * std::sin(2 * 3.14159265358979 * e / 0.5); 
 double Straight(double e) { return 1e-6 + 2e-6 * e; }
 
 // The first paint of the opened file (freshView: a new view each time, whose peak search has
-// not run, as after File > Open), or its repaints in one view (a resize).
-void LargeCsv(benchmark::State& state, const char* name, double (*f)(double), bool freshView)
+// not run, as after File > Open), or its repaints in one view (a resize). The current is
+// written to 12 decimals (7 digits of the sine), or as a user's export has it, to 4
+// significant digits: the sine's tops are then stairs of equal values, thousands of points
+// wide.
+void LargeCsv(benchmark::State& state, const char* name, double (*f)(double), bool freshView,
+              const char* format = "%.6f,%.12f\n")
 {
     BenchSettingsFolder folder(std::string("vnk-bench-large-") + name);
-    auto doc = OpenLargeCsv(folder.path + "/" + name + ".csv", kLargeRows, f);
+    auto doc = OpenLargeCsv(folder.path + "/" + name + ".csv", kLargeRows, f, format);
     if (!doc) {
         state.SkipWithError("the CSV was not imported whole");
         return;
@@ -100,10 +106,15 @@ void LargeCsv(benchmark::State& state, const char* name, double (*f)(double), bo
 
 void BM_FirstPaintLargeSineCsv(benchmark::State& s) { LargeCsv(s, "sine", Sine, true); }
 void BM_FirstPaintLargeLineCsv(benchmark::State& s) { LargeCsv(s, "line", Straight, true); }
+void BM_FirstPaintLargeSineFourDigitsCsv(benchmark::State& s)
+{
+    LargeCsv(s, "sine4", Sine, true, "%.6f,%.3e\n");
+}
 void BM_RepaintLargeSineCsv(benchmark::State& s) { LargeCsv(s, "sine", Sine, false); }
 void BM_RepaintLargeLineCsv(benchmark::State& s) { LargeCsv(s, "line", Straight, false); }
 BENCHMARK(BM_FirstPaintLargeSineCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstPaintLargeLineCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPaintLargeSineFourDigitsCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RepaintLargeSineCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintLargeLineCsv)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace peakline {
+class PointBlocks;
+}
+
 enum DataProcStatus {
     DP_OK = 0,
     DP_SHORT_RANGE,   // the range holds too few points for the operation: nothing changed
@@ -185,6 +189,10 @@ private:
     double PerPointTime() const;
     void ZeroBins(int from, int to);
     bool MeasureOverLine(bool risingSideOnly);
+    // MeasureOverLine in two parts: the peak and its left half-height point (what a candidate
+    // is judged by), then its area and right half-height point (what a found peak records).
+    bool LocateOverLine(const peakline::PointBlocks* blocks);
+    void FinishOverLine(bool risingSideOnly);
     void RecordPeakRow(int shape);
     void SetPolarity(int direction);
     bool IsPeakCandidate(const float* d, int i, int h) const;

@@ -2,6 +2,7 @@
 #include "technique/TechniqueId.h"
 #include "view/BaseSearchWindow.h"
 #include "view/CDataProc.h"
+#include "view/LineMeasures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,11 +97,7 @@ double StepAt(const float* X, int i, int lo, int hi)
     return i > lo ? double(X[i]) - X[i - 1] : 0.0;
 }
 
-// A straight line through two points of distinct x.
-struct Line {
-    double x1, y1, x2, y2;
-    double At(double x) const { return y1 + (y2 - y1) * (x - x1) / (x2 - x1); }
-};
+using peakline::Line;
 
 // Whether the curve between the baseline's ends lies on the far side of the straight baseline
 // from (X[L], Y[L]) to (X[R], Y[R]) by more than a tenth of the peak's height somewhere: a
@@ -115,22 +112,7 @@ bool BaselineCrossesCurve(const float* X, const float* Y, int L, int R, double h
     return false;
 }
 
-// The first index of [from, to] whose height above the line is nearest to target.
-int NearestHeight(const float* X, const float* Y, const Line& line, int from, int to, double target,
-                  float* height)
-{
-    int best = from;
-    double nearest = -1.0;
-    for (int i = from; i <= to; ++i) {
-        const double h = Y[i] - line.At(X[i]);
-        if (nearest < 0.0 || std::fabs(h - target) < nearest) {
-            nearest = std::fabs(h - target);
-            best = i;
-            if (height) *height = static_cast<float>(h);
-        }
-    }
-    return best;
-}
+using peakline::NearestHeight;
 
 // Whether a peak's base at index base, sought towards the data's end over a window the end
 // cut short, lies where the curve has come back to its base: the derivative turned there (the
@@ -161,37 +143,45 @@ bool CDataProc::MeasureDiffusivePeak() { return MeasureOverLine(true); }
 
 bool CDataProc::MeasureOverLine(bool risingSideOnly)
 {
+    if (!LocateOverLine(nullptr)) return false;
+    FinishOverLine(risingSideOnly);
+    return true;
+}
+
+bool CDataProc::LocateOverLine(const peakline::PointBlocks* blocks)
+{
     const float* X = m_pfX;
     const float* Y = m_pfY;
     const Line line{m_afBaseX[0], m_afBaseY[0], m_afBaseX[1], m_afBaseY[1]};
     const int lo = m_iBaseLeft, hi = m_iBaseRight;
     if (line.x2 == line.x1 || lo < 0 || hi >= m_nLength || lo > hi) return false;
-    const bool minima = m_bNegativePeaks != 0;
-    auto sought = [minima](double h) { return minima ? h < 0.0 : h > 0.0; };
     // The peak: the most extreme Y of the sought sign above (below) the line.
-    m_iPeak = lo;
-    double height = 0.0, best = 0.0;
-    for (int i = lo; i <= hi; ++i) {
-        const double h = Y[i] - line.At(X[i]);
-        if (sought(h) && (minima ? Y[i] < best : Y[i] > best)) {
-            best = Y[i];
-            m_iPeak = i;
-            height = h;
-        }
-    }
+    double height = 0.0;
+    m_iPeak = peakline::PeakOverLine(X, Y, line, lo, hi, m_bNegativePeaks != 0, blocks, &height,
+                                     &m_nSearchSteps);
+    m_fPeakHeight = static_cast<float>(height);
+    m_iHalfLeft = NearestHeight(X, Y, line, lo, m_iPeak, 0.5 * m_fPeakHeight, &m_fHalfValue, blocks,
+                                &m_nSearchSteps);
+    return true;
+}
+
+void CDataProc::FinishOverLine(bool risingSideOnly)
+{
+    const float* X = m_pfX;
+    const float* Y = m_pfY;
+    const Line line{m_afBaseX[0], m_afBaseY[0], m_afBaseX[1], m_afBaseY[1]};
+    const int lo = m_iBaseLeft, hi = m_iBaseRight;
+    const bool minima = m_bNegativePeaks != 0;
     double area = 0.0;
     for (int i = lo, last = risingSideOnly ? m_iPeak : hi; i <= last; ++i) {
         const double h = Y[i] - line.At(X[i]);
-        if (sought(h)) area += h * std::fabs(StepAt(X, i, lo, hi));
+        if (minima ? h < 0.0 : h > 0.0) area += h * std::fabs(StepAt(X, i, lo, hi));
     }
-    m_fPeakHeight = static_cast<float>(height);
     m_fPeakArea = static_cast<float>(area);
-    const double half = 0.5 * m_fPeakHeight;
-    m_iHalfLeft = NearestHeight(X, Y, line, lo, m_iPeak, half, &m_fHalfValue);
-    m_iHalfRight =
-        risingSideOnly ? m_iPeak : NearestHeight(X, Y, line, m_iPeak, hi - 1, half, nullptr);
-    m_nSearchSteps += 2 * (hi - lo + 1) + (risingSideOnly ? 0 : hi - lo);
-    return true;
+    m_iHalfRight = risingSideOnly
+                       ? m_iPeak
+                       : NearestHeight(X, Y, line, m_iPeak, hi - 1, 0.5 * m_fPeakHeight, nullptr);
+    m_nSearchSteps += (risingSideOnly ? m_iPeak - lo + 1 : 2 * (hi - lo) + 1);
 }
 
 bool CDataProc::MeasureWave()
@@ -312,6 +302,8 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
     const float* test = shape == 2 ? m_pfIm : m_pfRe;
     const float* X = m_pfX;
     const float* Y = m_pfY;
+    peakline::PointBlocks blocks;
+    blocks.Build(X, Y, start, end);
     // The candidates' base windows only move forward: both searches keep their windows
     // instead of walking them (a derivative that is not a number leaves the walks to it).
     const bool windows = std::none_of(d1 + start, d1 + end, [](float v) { return v != v; });
@@ -367,7 +359,7 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
             m_afBaseY[0] = Y[L];
             m_afBaseX[1] = X[R];
             m_afBaseY[1] = Y[R];
-            ok = 3 * (R - L) >= 2 * b && MeasurePeak() &&
+            ok = 3 * (R - L) >= 2 * b && LocateOverLine(&blocks) &&
                  (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) && basesMeasured() &&
                  !(i + b > end && BaselineCrossesCurve(X, Y, L, R, m_fPeakHeight));
         } else if (shape == 1) {
@@ -377,7 +369,7 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
             m_afBaseY[0] = Y[L];
             m_afBaseX[1] = X[R];
             m_afBaseY[1] = static_cast<float>(Y[L] + span * s * d1[L] / interval);
-            ok = 3 * (i - L) >= b && MeasureDiffusivePeak() &&
+            ok = 3 * (i - L) >= b && LocateOverLine(&blocks) &&
                  (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) &&
                  !(m_bNegativePeaks ? m_fPeakHeight > 0.0f : m_fPeakHeight < 0.0f);
         } else {
@@ -396,6 +388,7 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
                  !(m_bNegativePeaks ? m_fPeakHeight > 0.0f : m_fPeakHeight < 0.0f);
         }
         if (ok) {
+            if (shape != 2) FinishOverLine(shape == 1);
             RecordPeakRow(shape);
             i += b + 1;
         } else {

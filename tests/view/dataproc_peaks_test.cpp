@@ -456,3 +456,57 @@ TEST(DataProcFindPeaks, TheSearchWorkGrowsWithThePointsNotWithTheSearchRange)
         EXPECT_LT(dp.m_nSearchSteps, 40LL * n);
     }
 }
+
+// A peak of stairs 10 points wide, 1e-7 A high, on a zero baseline, 1 mV apart: it rises from
+// point 400 to a flat top of 50 equal points (1.2e-6 A from 500 to 549) and falls as it rose
+// to zero from point 650. Its baseline lies on the zero tails, so its heights are the
+// currents. Worked by hand: the top is its first point, 500; half the height, 6e-7 A, is the
+// sixth stair, reached first at 450 and on the fall at 590; the area is 1 mV x the currents'
+// sum, (2 x 10 x 55 + 50 x 12) x 1e-7 A x 1 mV = 1.7e-7. The zero tails give rows of no
+// height as the search has them.
+TEST(DataProcFindPeaks, AFlatTopOfStairsIsMeasuredFromTheFirstPointsOfItsLevels)
+{
+    const auto stairs = [](int k) {
+        if (k < 400 || k >= 650) return 0.0;
+        if (k >= 500 && k < 550) return 1.2e-6;
+        const int s = k < 500 ? (k - 400) / 10 : 9 - (k - 550) / 10;
+        return (s + 1) * 1e-7;
+    };
+    CDataProc dp(1201);
+    Load(dp, 1201, 0.0, 0.001f, [&](double x) { return stairs(int(std::lround(x / 0.001))); });
+    ASSERT_EQ(dp.FindPeaks(0, 1201), DP_OK);
+    std::vector<int> found;
+    for (int r = 0; r < dp.m_nPeaks; ++r)
+        if (dp.m_afPeakTable[1][r] != 0.0f) found.push_back(r);
+    ASSERT_EQ(found.size(), 1u);
+    const int r = found[0];
+    EXPECT_EQ(dp.m_afPeakTable[0][r], dp.m_pfX[500]);
+    EXPECT_NEAR(dp.m_afPeakTable[1][r], 1.2e-6, 1e-12);
+    EXPECT_EQ(dp.m_afPeakTable[2][r], dp.m_pfX[450]);
+    EXPECT_NEAR(dp.m_afPeakTable[3][r], double(dp.m_pfX[590]) - dp.m_pfX[450], 1e-7);
+    EXPECT_NEAR(dp.m_afPeakTable[4][r], 1.7e-7, 1e-11);
+    // The baseline's ends lie on the zero tails.
+    EXPECT_LE(dp.m_afPeakTable[5][r], dp.m_pfX[400]);
+    EXPECT_EQ(dp.m_afPeakTable[6][r], 0.0f);
+    EXPECT_GE(dp.m_afPeakTable[7][r], dp.m_pfX[649]);
+    EXPECT_EQ(dp.m_afPeakTable[8][r], 0.0f);
+}
+
+TEST(DataProcFindPeaks, AFewDigitsSineIsSearchedInStepsThatGrowWithThePoints)
+{
+    const int n = 250000;
+    for (const int shape : {0, 1}) {
+        for (const float polarity : {0.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "shape " << shape << ", polarity " << polarity);
+            CDataProc dp(n);
+            Load(dp, n, -0.5, 1e-5f, [](double x) {
+                const double y = std::sin(2 * 3.14159265358979 * x / 0.5);
+                return 1e-5 * std::round(y * 1e3) / 1e3;
+            });
+            dp.m_nPeakShape = shape;
+            dp.m_fScanPolarity = polarity;
+            ASSERT_EQ(dp.FindPeaks(0, n), DP_OK);
+            EXPECT_LT(dp.m_nSearchSteps, 20LL * n);
+        }
+    }
+}
