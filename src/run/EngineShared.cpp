@@ -47,6 +47,21 @@ bool RunPreconditioningOnCell(CRunEngine& e, CRunEngine::DC* dc)
     return true;
 }
 
+void CellOffForOwnControl(CRunEngine& e)
+{
+    if (e.m_bCellOnBetweenRuns) e.OpenCellOntoDummy();
+    else e.CellOff();
+}
+
+bool RunPreconditioningBeforeOwnControl(CRunEngine& e, CRunEngine::DC* dc)
+{
+    if (!TakesPreconditioning(e)) return true;
+    e.CellOn();
+    if (e.RunPreconditioning(dc)) return false;
+    CellOffForOwnControl(e);
+    return true;
+}
+
 bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc)
 {
     e.CellOn();

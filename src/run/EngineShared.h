@@ -24,6 +24,14 @@ bool TakesPreconditioning(const CRunEngine& e);
 // The preconditioning holds with the cell connected for them and off again after them, so
 // that they reach the electrode; false when a stop ended them.
 bool RunPreconditioningOnCell(CRunEngine& e, CRunEngine::DC* dc);
+// The cell off for a run that holds no potential of its own (current control, the open
+// circuit) once its pre-run phase is over: on the dummy even when it is kept on between runs,
+// as such a run's start leaves a kept-on cell, so that the words it then sets to 0 V are not
+// carried by the connected cell.
+void CellOffForOwnControl(CRunEngine& e);
+// The preconditioning of such a run: connected for its holds, then CellOffForOwnControl;
+// false when a stop ended them.
+bool RunPreconditioningBeforeOwnControl(CRunEngine& e, CRunEngine::DC* dc);
 // The read limit of a run: a point, or the whole stored sweep, and the silence margin.
 void SetReadLimit(CRunEngine& e, double pointSeconds, double storedSweepSeconds);
 // How much longer than the technique's own timing a stream may stay silent, and the share

@@ -1,12 +1,13 @@
 // Random sequences on vnk-instrument, each held to the suite's two cell checks with the
 // suite's own measure (support/CellCheck.h): a connected cell carries nothing beyond what
 // was held and what the users of its runs and commands entered, and every reading of a
-// potential-controlled run is taken on the connected cell. A sequence is a few steps drawn
-// from one seed: runs of a technique with its settings drawn within their ranges (electrodes
-// swapped and the second electrode for the sweeps, pre-run phases, the cell kept on or off,
-// Init E near the last potential or far from it, a stop at a random point), and between
-// them the Control menu's Cell On and Step Functions and the Setup menu's hardware test, and
-// now and then a program started again (the port opened anew).
+// potential-controlled run is taken on the connected cell; and the cell's gate in the link
+// refuses none of their frames (a refusal cuts a run or command short). A sequence is a few
+// steps drawn from one seed: runs of a technique with its settings drawn within their ranges
+// (electrodes swapped and the second electrode for the sweeps, pre-run phases, the cell kept
+// on or off, Init E near the last potential or far from it, a stop at a random point), and
+// between them the Control menu's Cell On and Step Functions and the Setup menu's hardware
+// test, and now and then a program started again (the port opened anew).
 //   VNK_RANDOM_SEED=<seed>       replays the one sequence a failure named
 //   VNK_RANDOM_SEQUENCES=<n>     draws n sequences afresh (by default the share CI runs)
 //   VNK_RANDOM_BASE=<seed>       the first seed of those
@@ -15,6 +16,7 @@
 #include "control/RunRequests.h"
 #include "link/CInstrumentCommand.h"
 #include "link/CSerialLink.h"
+#include "link/CellGate.h"
 #include "link/InstrumentProtocol.h"
 #include "run/CHardwareTestDlg.h"
 #include "support/InstrumentFixture.h"
@@ -309,6 +311,7 @@ protected:
         CSerialLink port;
         port.OpenPort();
         const int steps = d.Int(2, kMaxSteps);
+        int refused = 0;
         for (int s = 0; s < steps; ++s) {
             // Now and then the program was started again: the port is opened anew, and
             // nothing is known of the cell the instrument holds.
@@ -317,12 +320,21 @@ protected:
                 story.text << " (port opened anew)";
             }
             const int kind = d.Int(0, 9);
+            const uint64_t refusedBefore = CellGateRefusals();
             if (kind < 7) Run(d, story);
             else if (kind == 7) CellOn(d, story);
             else if (kind == 8) StepFunctions(d, story);
             else HardwareTest(story);
+            if (CellGateRefusals() != refusedBefore) {
+                ++refused;
+                story.text << " [the cell's gate refused a frame: " << CellGateRefusalText() << "]";
+            }
         }
         SCOPED_TRACE("steps:" + story.text.str());
+        // Every sender says what its user asked for before it sets it: a frame the gate
+        // refuses is a sender that set a potential of its own, whose run or command was cut
+        // short rather than carried out.
+        EXPECT_EQ(refused, 0) << "the cell's gate refused a frame in " << refused << " step(s)";
         instrument->Stop(); // the two checks
         boxes.Clear();
         TearDown();

@@ -111,12 +111,7 @@ float SecondVolts(const CRunEngine& e, double value, double divisor)
 
 bool Precondition(CRunEngine& e, CRunEngine::DC* dc)
 {
-    const bool any = e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0;
-    if (!e.m_bPrecondition || !any) return true;
-    e.CellOn();
-    if (e.RunPreconditioning(dc) == 1) return false;
-    e.CellOff();
-    return true;
+    return engine::RunPreconditioningBeforeOwnControl(e, dc);
 }
 
 void AbortRun(CRunEngine& e) { timebase::SendAbortTwice(e); }

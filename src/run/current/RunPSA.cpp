@@ -6,6 +6,7 @@
 
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
+#include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
 #include "run/current/CurrentControl.h"
 
@@ -45,8 +46,9 @@ void CRunEngine::RunPSA(DC* dc)
     }
     if (RunQuietTime(dc) == 1 || m_bStopped || !m_bLinkOk) return end();
 
-    // Cell off, rotation as set, both potentials at 0 before the stripping.
-    CellOff();
+    // Cell off (kept on or not: the connected cell carries no 0 V), rotation as set, both
+    // potentials at 0 before the stripping.
+    engine::CellOffForOwnControl(*this);
     if (m_bRdeDuringRun) RdeOn();
     else RdeOff();
     SetPotentials(0, 0);

@@ -28,11 +28,7 @@ void CRunEngine::RunOCPT(DC* dc)
 
     // Pre-run: drops, preconditioning with the cell on, rotation.
     KnockDrops();
-    if (m_bPrecondition && (m_fPrecondT[0] > 0 || m_fPrecondT[1] > 0 || m_fPrecondT[2] > 0)) {
-        CellOn();
-        if (RunPreconditioning(dc)) return;
-        CellOff();
-    }
+    if (!engine::RunPreconditioningBeforeOwnControl(*this, dc)) return;
     if (m_bRdeDuringRun) RdeOn();
     else RdeOff();
 
