@@ -743,6 +743,12 @@ public:
     int32_t m_bRunStarted = 0;
     int32_t m_bRunFailed = 0;
     int32_t m_bRunLinkLost = 0; // the last run lost the instrument (its points are kept)
+    // The last run's word on a sweep interval other than the one set: a macro's series of
+    // runs at the same interval is told once.
+    std::string m_strIntervalTold;
+    // A macro's sample interval as its line set it, before the parameter rules; 0 when the
+    // run is asked at the interval the rules left.
+    float m_fIntervalAsked = 0;
     int32_t m_bSimPending = 0;
     int32_t m_bSimStarted = 0;
     int32_t m_bPlotEnabled = 0;

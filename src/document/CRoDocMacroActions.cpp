@@ -300,6 +300,7 @@ int CRoDoc::MacroRun()
     // The values of the next run pass the parameter editor's rules first.
     CTechParams p;
     LoadTechParams(p, *this);
+    const float asked = p.m_fSampleInterval;
     p.ValidateParameters();
     if (!(m_bOcpPlusOffsetAsInitE || m_bOcpPlusOffsetAsFinalE || m_bOcpAsCenter)) {
         m_fInitE = p.m_fInitE;
@@ -331,12 +332,14 @@ int CRoDoc::MacroRun()
     std::copy(std::begin(p.m_fSweepFinalE), std::end(p.m_fSweepFinalE), m_afSweepEndE);
     std::copy(std::begin(p.m_fSweepScanRate), std::end(p.m_fSweepScanRate), m_afSweepRate);
     if (m_bRunFailed || m_bMacroStop) return 0;
+    m_fIntervalAsked = asked;
 
     // Run Experiment marks the run; the document's view carries it out while this waits. A
     // run refused before it began (its box shown) ends the macro as a failed run does, so
     // no later line saves the previous run's data under a new name; so does a run that lost
     // the instrument, whose points stay the present data.
     StartRunAndWait();
+    m_fIntervalAsked = 0;
     return m_bRunFailed || m_bRunLinkLost || m_bMacroStop ? 0 : 1;
 }
 

@@ -11,6 +11,7 @@
 #include "document/FrameServices.h"
 #include "document/OverflowWarning.h"
 #include "document/ShellGlobals.h"
+#include "document/SweepIntervalNotice.h"
 #include "link/CInstrumentCommand.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
@@ -269,6 +270,9 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
     m_bRunLinkLost = 0;
     // The window of a run goes by the run's title (in the Window menu too) while it runs.
     if (!m_bSeriesRunning) frame.SetDocumentTitle(*this, kRunTitle);
+    // The interval set: a macro's as its line gave it, else the one the run is asked for.
+    const float intervalSet = m_fIntervalAsked > 0 ? m_fIntervalAsked : m_fSampleInterval2;
+    m_fIntervalAsked = 0;
     if (RunEngine(*engine, pDC) == 0) return refused();
     m_bRunLinkLost = engine->m_bReadTimedOut;
     ClearRunRequests();
@@ -320,6 +324,13 @@ void CRoDoc::DoRunExperiment(vnk::DrawSurface* pDC)
             vnk::Prompt::MessageBox(
                 OverflowWarningText(m_nPoints, clipped1, clipped2, m_fSensitivity, differences),
                 "Warning", vnk::MB_OK | vnk::MB_ICONWARNING);
+        // The interval the points were sampled at, where it is not the one set: said without
+        // holding a macro, once for a series of runs alike.
+        const std::string interval =
+            SweepIntervalNotice(m_nTechnique, intervalSet, engine->m_fSampleInterval);
+        if (!interval.empty() && interval != m_strIntervalTold)
+            vnk::Prompt::Notice(interval, vnk::MB_ICONINFORMATION, "Sample Interval");
+        m_strIntervalTold = interval;
     }
 }
 
