@@ -15,6 +15,7 @@
 #include "link/LinkFrame.h"
 #include "support/HeldRun.h"
 #include "support/InstrumentFixture.h"
+#include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,53 @@ TEST_F(ASenderThatForgetsTheRule, AMoveWhereNothingWasAskedIsRefusedSayingSo)
                   "working electrode, where no potential was asked for.",
                   (bias - 32768) * 10 * 1.02564 / 32767);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{text});
+}
+
+// A field the run's technique does not use asks nothing, whatever it holds: after an i-t at
+// 0.3 V kept on, with every potential field an i-t does not apply at -5 V, a sender that moves
+// the connected cell to -5 V is refused as if the fields held nothing.
+TEST_F(ASenderThatForgetsTheRule, AFieldTheRunDoesNotUseWidensNothing)
+{
+    constexpr float kHeld = 0.3f, kStray = -5.0f;
+    StartCell();
+    g_bStopRequest = 0;
+    RunHost host;
+    const RunResult r = host.Run([&](CRunEngine& e) {
+        e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+        e.m_nTechnique = 11;
+        e.m_bCathodicPositive = 1;
+        e.m_bCheckConnection = 0;
+        e.m_fSampleInterval = e.m_fSampleIntervalParam = 0.01f;
+        e.m_fQuietTime = 0;
+        e.m_fInitE = kHeld;
+        e.m_fRunTime = 0.2f;
+        e.m_fSensitivity = 1e-3f, e.m_nSensIndex = 2;
+        e.m_bCellOnBetweenRuns = 1;
+        for (float* f : {&e.m_fSecondE, &e.m_fFinalE, &e.m_fHighE, &e.m_fLowE, &e.m_fPreelecE,
+                         &e.m_fDepositionE, &e.m_fProbeE, &e.m_fProbeE2, &e.m_fSubstrateE,
+                         &e.m_fSubstrateE2, &e.m_fPulseE, &e.m_fPulse2E})
+            *f = kStray;
+        for (int k = 0; k < 12; ++k)
+            e.m_fStepE[k] = e.m_fSweepStartE[k] = e.m_fSweepEndE[k] = kStray;
+        e.m_link.OpenPort();
+    });
+    ASSERT_EQ(r.runError, 0) << ::testing::PrintToString(boxes.Texts());
+    const size_t mark = instrument->Trace().size();
+    const auto held = CellPoints(instrument->Trace());
+    ASSERT_FALSE(held.empty());
+    ASSERT_TRUE(held.back().on);
+    ASSERT_NEAR(held.back().e, kHeld, kHeldTolerance);
+    boxes.Clear();
+    WriteWord(kCmdBiasDac, BiasWord(kStray));
+    const auto after = CellPoints(instrument->Trace(), mark);
+    for (const CellPoint& p : after)
+        EXPECT_FALSE(p.on && std::abs(p.e - kHeld) > kHeldTolerance)
+            << "connected at " << p.e << " V at " << p.ms << " ms";
+    ASSERT_FALSE(after.empty()) << "the cell was left connected";
+    EXPECT_FALSE(after.back().on);
+    const auto texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts[0].rfind(kRefusal, 0), 0u) << texts[0];
 }
 
 // A run's sender (the engine's command frame) that the gate stops ends the run: the stop
