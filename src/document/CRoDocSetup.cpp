@@ -8,6 +8,7 @@
 #include "document/SystemSetupValues.h"
 #include "document/ui/CTechniqueDlg.h"
 #include "link/CInstrumentCommand.h"
+#include "link/CellGate.h"
 #include "link/LinkFrame.h"
 #include "link/LinkState.h"
 #include "params/CTechParams.h"
@@ -320,6 +321,7 @@ void CRoDoc::OnHardwareTest()
     test.m_nLineFrequency = g_nLineFrequency;
     test.m_nModel = m_nModel;
     AutoDetectInstrument(1, 1);
+    const CellGateOperation operation("Hardware Test");
     test.SelfTest();
 }
 

@@ -4,6 +4,7 @@
 #include "hardware/DialogRows.h"
 #include "link/CCellPanelEncoder.h"
 #include "link/CInstrumentCommand.h"
+#include "link/CellGate.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogWidgets.h"
@@ -312,6 +313,8 @@ void CCellControlDlg::OnCellOn()
 {
     if (!UpdateData(true) || m_v.cellOnTime == 0) return;
     if (m_panel.path == Path::None) return; // nothing to switch
+    // A potential the cell's gate refused ends the Cell On there, the cell off; its box says so.
+    const CellGateOperation operation("Cell On");
     if (m_panel.twoPotentials) CellOnOwn();
     else CellOnShared();
 }
@@ -324,6 +327,7 @@ void CCellControlDlg::CellOnShared()
     command.m_nModel = m_v.model;
     command.m_fCellOnE = m_v.cellOnE;
     command.CellOnAtPotential();
+    if (CellGateStopped()) return;
     if (!command.m_bLinked) {
         LinkFailed();
         return;
@@ -347,6 +351,7 @@ void CCellControlDlg::CellOnOwn()
     const bool on = ranged
                         ? e.CellOnRanged(m_v.cellOnE1On, m_v.cellOnE, m_v.cellOnE2On, m_v.cellOnE2)
                         : e.CellOnPlain(m_v.cellOnE1On, m_v.cellOnE, m_v.cellOnE2On, m_v.cellOnE2);
+    if (CellGateStopped()) return;
     if (!on) {
         LinkFailed();
         return;

@@ -1,6 +1,7 @@
 #include "hardware/CHardwareTestPanel814.h"
 
 #include "hardware/CClosedLoopDlg.h"
+#include "link/CellGate.h"
 #include "platform/ui/CursorService.h"
 #include "stage/ui/CStepperMotorDlg702.h"
 
@@ -186,7 +187,11 @@ void CHardwareTestPanel814::OnControlChanged(int id)
     switch (id) {
     case kStop: m_test.OnStop(); return;
     case kMonostable: m_test.OnMonostable(); return;
-    case kTestChannel2: m_test.OnTestChannel2(); return;
+    case kTestChannel2: {
+        const CellGateOperation operation("channel 2 test");
+        m_test.OnTestChannel2();
+        return;
+    }
     case kMotor85V: OpenStepperMotorPanel(this, false, m_test.m_nModel); return;
     case kMotor56V: OpenStepperMotorPanel(this, true, m_test.m_nModel); return;
     default: break;
@@ -202,6 +207,8 @@ void CHardwareTestPanel814::OnControlChanged(int id)
     }
     // clang-format on
     if (!acts || !UpdateData(true)) return;
+    // A setting the cell's gate refused ends the panel's command there; its box says so.
+    const CellGateOperation operation("Hardware Test panel's command");
     switch (id) {
     case kSetDacs: m_test.OnSetDacs(); break;
     case kSetPiezo: m_test.OnSetPiezoDacs(); break;

@@ -1,6 +1,7 @@
 #include "hardware/CIRCompDlg.h"
 
 #include "hardware/DialogRows.h"
+#include "link/CellGate.h"
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/calibration/IrCompTest.h"
@@ -131,11 +132,20 @@ void CIRCompDlg::OnTest()
     std::string before[4];
     for (int k = 0; k < 4; ++k) before[k] = ItemText(kResultIds[k]);
     m_bTesting = true;
-    const CIrCompTest::Outcome outcome = test.Run(setup, result);
+    CIrCompTest::Outcome outcome;
+    bool stopped;
+    {
+        // A potential the cell's gate refused ends the test there; its box says so, and no
+        // result measured on the internal dummy is taken.
+        const CellGateOperation operation("iR compensation test");
+        outcome = test.Run(setup, result);
+        stopped = operation.Stopped();
+    }
     m_bTesting = false;
     activateWindow();
-    if (outcome != CIrCompTest::Outcome::Done)
+    if (outcome != CIrCompTest::Outcome::Done || stopped)
         for (int k = 0; k < 4; ++k) SetItemText(kResultIds[k], before[k]);
+    if (stopped) return;
     const std::string noResult =
         "\n\nNo result was taken from this test: the results show what they showed before it.";
     switch (outcome) {

@@ -1,6 +1,7 @@
 #include "link/CSerialLink.h"
 
 #include "control/RunRequests.h"
+#include "link/CellGate.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
 #include "link/PortOpen.h"
@@ -84,6 +85,7 @@ int CSerialLink::OpenPort()
 // instrument a killed program left streaming links.
 int CSerialLink::Handshake()
 {
+    if (CellGateStopped()) return 0; // an operation the cell's gate ended sends nothing more
     ReopenLostPort();
     if (g_hComPort && PortStreamUnchecked()) return HandshakeClearingStaleStream();
     return HandshakeOnce(*this);
@@ -91,6 +93,7 @@ int CSerialLink::Handshake()
 
 int CSerialLink::SingleHandshake()
 {
+    if (CellGateStopped()) return 0; // an operation the cell's gate ended sends nothing more
     ReopenLostPort();
     if (g_hComPort && PortStreamUnchecked()) return HandshakeClearingStaleStream();
     return HandshakeOnce(*this, kSingleHandshakeStepMs);
@@ -98,6 +101,7 @@ int CSerialLink::SingleHandshake()
 
 int CSerialLink::HandshakeClearingStaleStream()
 {
+    if (CellGateStopped()) return 0; // an operation the cell's gate ended sends nothing more
     ReopenLostPort();
     const auto abortStream = [this] {
         WriteByte(kAbort);

@@ -25,6 +25,8 @@ std::atomic<uint64_t> s_refusals{0};
 std::atomic<int> s_watches{0};
 std::mutex s_textLock;
 std::string s_text;
+// The innermost operation of a sender outside a run (CellGateOperation), if one lives.
+CellGateOperation* s_operation = nullptr;
 
 // The potential a setting holds on the working electrode; a scan word at mid-scale holds
 // 0 V on any range. NaN where a word or the range's step is not known.
@@ -39,7 +41,8 @@ double GateVolts(const PotentialWords& w)
     return scan + OffsetWordVolts(w, double(float(kDacOutputGain * g_fRdeCal)));
 }
 
-void Refuse(CSerialLink& link, double e, double lo, double hi)
+// Refuses the frame; the text of the refusal.
+std::string Refuse(CSerialLink& link, double e, double lo, double hi)
 {
     // The cell-off frame in the refused frame's place.
     NoteHeldCellFrame(kCmdCellOff, nullptr, 0);
@@ -62,8 +65,7 @@ void Refuse(CSerialLink& link, double e, double lo, double hi)
         s_text = text;
     }
     ++s_refusals;
-    if (s_watches.load() == 0)
-        vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONSTOP, "Error");
+    return text;
 }
 
 } // namespace
@@ -107,7 +109,13 @@ bool PassCellGate(CSerialLink& link, uint16_t code, const int32_t* words, int co
     take(GateVolts(ask->held));
     for (const double p : ask->potentials) take(p);
     if (e >= lo - kSpanTolerance && e <= hi + kSpanTolerance) return true;
-    Refuse(link, e, lo, hi);
+    std::string text = Refuse(link, e, lo, hi);
+    if (s_watches.load() != 0) return false; // the watch's owner says it (a run ends)
+    if (s_operation) {
+        s_operation->m_stopped = true;
+        text += std::string("\nThe ") + s_operation->m_name + " stops.";
+    }
+    vnk::Prompt::BeepAndShow(text, vnk::MB_OK | vnk::MB_ICONSTOP, "Error");
     return false;
 }
 
@@ -121,3 +129,16 @@ std::string CellGateRefusalText()
 
 CellGateWatch::CellGateWatch() : m_start(CellGateRefusals()) { ++s_watches; }
 CellGateWatch::~CellGateWatch() { --s_watches; }
+
+CellGateOperation::CellGateOperation(const char* name) : m_name(name), m_outer(s_operation)
+{
+    s_operation = this;
+}
+CellGateOperation::~CellGateOperation() { s_operation = m_outer; }
+
+bool CellGateStopped()
+{
+    for (const CellGateOperation* o = s_operation; o; o = o->m_outer)
+        if (o->Stopped()) return true;
+    return false;
+}

@@ -7,6 +7,7 @@
 // go out: the cell-off frame goes in its place, on the handshake made for it, so the cell
 // waits on the internal dummy and the words stay as they were. The refusal is said in an
 // error box, or, while a CellGateWatch lives, left to the watch's owner (a run ends with it).
+// Outside a run the refusal ends the sender's operation (a CellGateOperation) the same way.
 // A frame that moves nothing, the words of a galvanostat, a cell not known to be connected,
 // a sender writing a layout of its own model and a setting whose potential is not known pass.
 #include <cstdint>
@@ -34,3 +35,28 @@ public:
 private:
     uint64_t m_start;
 };
+
+// One operation of a sender outside a run: a Control command, a panel's action, a service
+// test, a calibration. A frame the gate refuses while it lives ends it, as a refused frame
+// ends a run: the box names it ("...\nThe iR compensation test stops."), and from then on
+// until it ends no handshake is made for it (each says no instrument answered, at once), so
+// the operation stops where a lost link stops it, and nothing more goes out for it. A lost
+// link's own box is not shown for an operation the gate stopped (CellGateStopped).
+// Operations nest; the innermost one is stopped and named.
+class CellGateOperation {
+public:
+    explicit CellGateOperation(const char* name);
+    ~CellGateOperation();
+    CellGateOperation(const CellGateOperation&) = delete;
+    CellGateOperation& operator=(const CellGateOperation&) = delete;
+    bool Stopped() const { return m_stopped; }
+
+private:
+    friend bool PassCellGate(CSerialLink&, uint16_t, const int32_t*, int);
+    friend bool CellGateStopped();
+    const char* m_name;
+    bool m_stopped = false;
+    CellGateOperation* m_outer;
+};
+// Whether an operation that lives now was stopped by the gate.
+bool CellGateStopped();

@@ -17,6 +17,7 @@ void LinkWait(uint32_t ms)
 int HandshakeWithRetries(CSerialLink& link, int32_t model, int retries, void (*wait)(uint32_t ms))
 {
     link.m_nModel = model;
+    if (CellGateStopped()) return 0; // no retries: nothing is asked of the instrument
     int linked = link.Handshake();
     // A port whose device has gone answers no retry.
     for (int i = 0; !linked && i < retries && !link.DeviceGone(); ++i) {
@@ -42,8 +43,9 @@ void SendWord(CSerialLink& link, int32_t word)
 
 void SendFrameBody(CSerialLink& link, uint16_t code, const int32_t* words, int count)
 {
-    // Every frame passes the cell's gate: a refused one does not go out.
-    if (!PassCellGate(link, code, words, count)) return;
+    // Every frame passes the cell's gate: a refused one does not go out, nor any other of an
+    // operation it ended.
+    if (CellGateStopped() || !PassCellGate(link, code, words, count)) return;
     NoteHeldCellFrame(code, words, count);
     SendWord(link, code);
     if (count < 0) return;

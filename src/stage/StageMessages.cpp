@@ -1,5 +1,6 @@
 #include "stage/StageMessages.h"
 
+#include "link/CellGate.h"
 #include "platform/Prompt.h"
 
 #include <iterator>
@@ -50,6 +51,7 @@ const char* StageInfoText(int code)
 
 void ShowStageError(int code)
 {
+    if (code == 1 && CellGateStopped()) return; // the gate's box said why nothing answers
     Prompt::BeepAndShow(StageErrorText(code), MB_OK | MB_ICONWARNING, "Error");
 }
 

@@ -10,15 +10,18 @@
 
 #include "control/RunRequests.h"
 #include "link/CSerialLink.h"
+#include "link/CellGate.h"
 #include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
+#include "platform/Ticks.h"
 #include "support/HeldRun.h"
 #include "support/InstrumentFixture.h"
 #include "support/RunHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -181,6 +184,49 @@ TEST_F(ASenderThatForgetsTheRule, AFieldTheRunDoesNotUseWidensNothing)
     const auto texts = boxes.Texts();
     ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
     EXPECT_EQ(texts[0].rfind(kRefusal, 0), 0u) << texts[0];
+}
+
+// Outside a run the refusal ends the sender's operation: after an i-t at +8 V kept on, a
+// sender's operation writes the refused bias word and then carries on as if it had gone out,
+// connecting the cell again for its readings. Its next handshake finds no instrument at once
+// and nothing more goes out for it; the box names what stopped. The next operation is linked.
+TEST_F(ASenderThatForgetsTheRule, OutsideARunItsOperationStopsThere)
+{
+    StartCell();
+    const size_t mark = ItAt(8.0f, true);
+    ASSERT_FALSE(HasFailure());
+    {
+        const CellGateOperation operation("sender's readings");
+        CSerialLink link;
+        ASSERT_TRUE(HandshakeRetrying(link, vnk::protocol::kModelClosedLoopProbe));
+        SendFrameBody(link, kCmdBiasDac, {BiasWord(-4)});
+        EXPECT_TRUE(operation.Stopped());
+        EXPECT_TRUE(CellGateStopped());
+        const uint32_t start = vnk::GetTickCount();
+        const int linked = HandshakeWithRetries(link, vnk::protocol::kModelClosedLoopProbe,
+                                                vnk::protocol::kHandshakeRetries);
+        EXPECT_EQ(linked, 0);
+        EXPECT_LT(vnk::GetTickCount() - start, 100u) << "the handshake waited for an answer";
+        if (linked) SendFrameBody(link, kCmdCellOn, nullptr, 0);
+        EXPECT_EQ(link.SingleHandshake(), 0);
+    }
+    EXPECT_FALSE(CellGateStopped());
+    const auto trace = instrument->Trace();
+    // After the i-t: the refused frame's cell-off in its place, and nothing else.
+    std::vector<std::string> codes;
+    for (size_t i = mark; i < trace.size(); ++i)
+        if (trace[i].kind == "CMD") codes.push_back(trace[i].Field("code"));
+    EXPECT_EQ(codes, std::vector<std::string>{"1"});
+    const auto after = CellPoints(trace, mark);
+    ASSERT_FALSE(after.empty());
+    EXPECT_FALSE(after.back().on) << "connected again at " << after.back().e << " V";
+    const auto texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts[0].rfind(kRefusal, 0), 0u) << texts[0];
+    const std::string tail = "\nThe sender's readings stops.";
+    EXPECT_EQ(texts[0].substr(texts[0].size() - std::min(texts[0].size(), tail.size())), tail);
+    CSerialLink next;
+    EXPECT_TRUE(HandshakeRetrying(next, vnk::protocol::kModelClosedLoopProbe));
 }
 
 // A run's sender (the engine's command frame) that the gate stops ends the run: the stop

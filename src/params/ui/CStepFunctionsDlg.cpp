@@ -1,6 +1,7 @@
 #include "params/ui/CStepFunctionsDlg.h"
 
 #include "link/CInstrumentCommand.h"
+#include "link/CellGate.h"
 #include "link/ui/RunPrompts.h"
 #include "platform/Prompt.h"
 
@@ -126,7 +127,15 @@ void CStepFunctionsDlg::OnRun()
     command.m_fE3 = v.level2;
     command.m_fT3 = v.time2;
     command.m_fCycles = float(v.steps);
-    command.StartStepFunctions();
+    {
+        // A level the cell's gate refused ends the output before it starts; its box says so.
+        const CellGateOperation operation("Step Functions output");
+        command.StartStepFunctions();
+        if (operation.Stopped()) {
+            activateWindow();
+            return;
+        }
+    }
     if (command.m_bLinked) {
         // Whether the count ran out or "&Stop" was pressed, the output is stopped.
         prompt.DoModal();

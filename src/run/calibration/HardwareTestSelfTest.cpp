@@ -1,6 +1,7 @@
 // The hardware-test object's command sender, setters and converter reads, and the self test.
 #include "run/CHardwareTestDlg.h"
 
+#include "link/CellGate.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
 #include "platform/Prompt.h"
@@ -32,6 +33,7 @@ void CHardwareTestDlg::SetResultsWindow(ResultsWindow window) { Window() = std::
 
 void CHardwareTestDlg::ShowError(int code)
 {
+    if (code == 1 && CellGateStopped()) return; // the gate's box said why nothing answers
     const char* text = code == 1   ? "Link failed."
                        : code == 2 ? "Not a valid model."
                        : code == 3 ? "Turn off and disconnect Amp Booster before hardware test."

@@ -4,6 +4,7 @@
 // between the two contacts is the axis's full range.
 #include "stage/ui/CProbeControlDlg549.h"
 
+#include "link/CellGate.h"
 #include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "platform/Prompt.h"
@@ -114,7 +115,11 @@ void CProbeControlDlg549::OnCalibrate(int a)
     if (!SendZaberInstruction(a + 1, 21, -300 * sense)) return;
     {
         vnk::ScopedWaitCursor wait;
-        RunCalibration(a);
+        {
+            // A potential the cell's gate refused ends the measurement there; its box says so.
+            const CellGateOperation operation("piezo calibration");
+            RunCalibration(a);
+        }
         CloseCalibration(a);
     }
     UpdatePositionDisplay();

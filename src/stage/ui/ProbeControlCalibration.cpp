@@ -4,6 +4,7 @@
 // the calibrations kept in ".pz" files; and the drive-voltage scan of all three axes.
 #include "stage/ui/CProbeControlDlg730.h"
 
+#include "link/CellGate.h"
 #include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/RdeCal.h"
@@ -68,7 +69,11 @@ void CProbeControlDlg730::OnCalibrate(int a)
     if (m_driver.m_bLinked && m_driver.m_bMotorOk) {
         vnk::ScopedWaitCursor wait;
         m_driver.m_bPumpMessages = 0;
-        RunCalibration(a);
+        {
+            // A potential the cell's gate refused ends the measurement there; its box says so.
+            const CellGateOperation operation("probe calibration");
+            RunCalibration(a);
+        }
         CloseCalibration(a);
         m_driver.m_bPumpMessages = 1;
     }
