@@ -133,4 +133,40 @@ TEST(CellMeasure, AQuietTimeReadOnTheDummyFailsAndACurrentControlledRunIsNotHeld
     EXPECT_EQ(ReadingsOffTheCell(trace, {EnteredCv(0, 3)}, 0, 4), "");
 }
 
+// A sender outside a run is held to what its user entered too. The iR compensation test at
+// Test E 0.5 V with a Step Amplitude of 0.1 V steps 0.05 V either way; the wider span its own
+// ask names (Test E +- the whole amplitude) lets a cell connected at 0.6 V pass the check that
+// asks the program, not the entered measure. Its frames within 0.45..0.55 V pass both.
+TEST(CellMeasure, ASenderOutsideARunIsHeldToWhatItsUserEntered)
+{
+    const std::string stepped = "1 CMD code=3 count=1 words=32768 name=scan-dac\n"
+                                "2 CMD code=4 count=1 words=34370 name=bias-dac\n"
+                                "2 CELL on=0 e=0.500000\n"
+                                "3 CMD code=2 count=0 words= name=cell-on\n"
+                                "3 CELL on=1 e=0.500000\n"
+                                "4 CMD code=3 count=1 words=33268 name=scan-dac\n"
+                                "4 CELL on=1 e=%E\n"
+                                "5 CMD code=1 count=0 words= name=cell-off\n"
+                                "5 CELL on=0 e=0.500000\n";
+    const std::vector<CellAsk> asks = {{0, {}, {0.5, 0.6, 0.4}}};
+    RunRecord r;
+    r.command = "iR compensation test";
+    r.firstFrame = 0, r.endFrame = 5, r.asksBeforeEnd = 0;
+    r.measure = MeasureEntered(
+        CellSenderEntry{CellSender::IrCompTest, {{"TestE", 0.5}, {"StepAmplitude", 0.1}}});
+    for (const char* e : {"0.600000", "0.550000"}) {
+        SCOPED_TRACE(e);
+        std::string text = stepped;
+        text.replace(text.find("%E"), 2, e);
+        const auto trace = ParseTrace(text);
+        EXPECT_EQ(CellBeyondAsked(trace, asks, 0, 5), "");
+        const std::string found = CellBeyondEntered(trace, asks, {r}, 0, 5);
+        if (std::string(e) == "0.600000")
+            EXPECT_NE(found.find(" 0.6 V after frame 3 (scan-dac) at 4 ms (span 0.45 .. 0.55)"),
+                      std::string::npos)
+                << found;
+        else EXPECT_EQ(found, "");
+    }
+}
+
 } // namespace

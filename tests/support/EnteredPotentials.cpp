@@ -179,4 +179,23 @@ EnteredMeasure MeasureEntered(const CInstrumentCommand& c, CellCommand what)
     return m;
 }
 
+EnteredMeasure MeasureEntered(const CellSenderEntry& s)
+{
+    EnteredMeasure m;
+    m.potentialControlled = false; // no reading of a run
+    std::vector<double>& p = m.potentials;
+    switch (s.sender) {
+    case CellSender::HardwareTestDacs: p.push_back(s.Value("E1") + s.Value("EBias")); break;
+    case CellSender::HardwareTestCc: p = {0.0, s.Value("CcE1")}; break;
+    case CellSender::IrCompTest: {
+        const double e = s.Value("TestE"), half = s.Value("StepAmplitude") / 2;
+        p = {e - half, e, e + half};
+        break;
+    }
+    case CellSender::ProbeCalibration: p.push_back(3.0); break;
+    }
+    for (double& v : p) v = std::clamp(v, -kReach, kReach);
+    return m;
+}
+
 } // namespace vnk::test

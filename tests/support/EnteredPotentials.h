@@ -6,6 +6,7 @@
 // the pre-run phases (preconditioning, deposition, quiet time at Quiet E); and what the
 // Control menu's cell commands were given. It reads no code of the run: a potential the
 // program asks for itself is no potential entered.
+#include "link/CellSenderWatch.h"
 #include "link/InstrumentCommandWatch.h"
 
 #include <vector>
@@ -25,5 +26,10 @@ EnteredMeasure MeasureEntered(const CRunEngine& e);
 // The same for a cell command of the Control menu: Cell On at its potential, Step Functions
 // at its three levels (and stopped at any of them), the cell switched off at none.
 EnteredMeasure MeasureEntered(const CInstrumentCommand& c, CellCommand what);
+// The same for a sender outside a run: the Hardware Test panel's converters (E1 and E Bias
+// together on the working electrode) and its CC test (E1 and E Bias at 0 V, the step to its
+// E1 and back), the iR compensation test (Test E and its step of Step Amplitude centred on
+// it), the probe calibration (its bias of 3 V).
+EnteredMeasure MeasureEntered(const CellSenderEntry& s);
 
 } // namespace vnk::test

@@ -1,5 +1,6 @@
 #include "support/RunRecords.h"
 
+#include "link/CellSenderWatch.h"
 #include "link/HeldCell.h"
 #include "link/InstrumentCommandWatch.h"
 #include "run/CRunEngine.h"
@@ -59,6 +60,29 @@ void NoteCommand(const CInstrumentCommand& c, CellCommand what, bool starting)
     g_runs.push_back(std::move(r));
 }
 
+const char* SenderName(CellSender s)
+{
+    switch (s) {
+    case CellSender::HardwareTestDacs: return "Hardware Test's converters";
+    case CellSender::HardwareTestCc: return "Hardware Test's CC test";
+    case CellSender::IrCompTest: return "iR compensation test";
+    case CellSender::ProbeCalibration: return "probe calibration";
+    }
+    return "sender";
+}
+
+void NoteSender(const CellSenderEntry& s, bool starting)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (!starting) return NoteReturn();
+    RunRecord r;
+    r.command = SenderName(s.sender);
+    r.firstFrame = HeldCellFrames();
+    r.asksBeforeStart = CellAsksSince(r.firstFrame).size();
+    r.measure = MeasureEntered(s);
+    g_runs.push_back(std::move(r));
+}
+
 } // namespace
 
 void WatchRuns()
@@ -67,8 +91,10 @@ void WatchRuns()
         const RunWatch before =
             SetRunWatch([](const CRunEngine& e, bool starting) { NoteRun(e, starting); });
         const InstrumentCommandWatch beforeCommands = SetInstrumentCommandWatch(NoteCommand);
+        const CellSenderWatch beforeSenders = SetCellSenderWatch(NoteSender);
         (void)before;
         (void)beforeCommands;
+        (void)beforeSenders;
         return true;
     }();
     (void)watching;

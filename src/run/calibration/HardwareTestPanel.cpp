@@ -4,6 +4,7 @@
 // setters; the window only moves its controls into the members and back.
 #include "run/CHardwareTestDlg.h"
 
+#include "link/CellSenderWatch.h"
 #include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
@@ -43,6 +44,7 @@ void CHardwareTestDlg::InitPanel()
 
 void CHardwareTestDlg::OnSetDacs()
 {
+    const WatchedSender watched(CellSender::HardwareTestDacs, {{"E1", m_fE1}, {"EBias", m_fEBias}});
     BeginAction();
     // The working electrode carries the scan and the bias outputs together. The range goes
     // first, then the scan output, then the bias output: a connected cell they would take
@@ -324,6 +326,8 @@ bool CHardwareTestDlg::ReadWordOrAbort(uint32_t limitMs, int32_t& word)
 
 void CHardwareTestDlg::OnCcTest()
 {
+    const WatchedSender watched(CellSender::HardwareTestCc,
+                                {{"CcE1", m_fCcE1}, {"ExternalCell", m_bExternalCell}});
     BeginAction();
     m_anFilter[0] = 2, m_anFilter[1] = 0, m_anFilter[2] = 2;
     SendCommand(kCmdFilters);

@@ -1,5 +1,6 @@
 #include "run/calibration/IrCompTest.h"
 
+#include "link/CellSenderWatch.h"
 #include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkFrame.h"
@@ -171,6 +172,8 @@ bool CIrCompTest::Capture(int reload, int count, int samples, int baseline, int 
 
 CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out)
 {
+    const WatchedSender watched(CellSender::IrCompTest,
+                                {{"TestE", in.testE}, {"StepAmplitude", in.stepAmplitude}});
     m_link.m_nModel = in.model;
     m_bBroken = false;
     const double rf = RangeSensitivity(in.range, in.accessoryClass);

@@ -5,6 +5,7 @@
 #include "stage/ui/CProbeControlDlg730.h"
 
 #include "link/CellGate.h"
+#include "link/CellSenderWatch.h"
 #include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/RdeCal.h"
@@ -87,6 +88,7 @@ void CProbeControlDlg730::OnCalibrate(int a)
 
 bool CProbeControlDlg730::RunCalibration(int a)
 {
+    const WatchedSender watched(CellSender::ProbeCalibration, {});
     const int axis = a + 1;
     const int32_t model = m_driver.m_nModel;
     // A drive the instrument does not take ends the measurement: the rest would act blind.
