@@ -8,7 +8,10 @@ namespace {
 
 struct CellSenderWatchTag;
 
-const CellSenderWatch& SenderWatchSlot() { return vnk::HookSlot<CellSenderWatchTag, CellSenderWatch>(); }
+const CellSenderWatch& SenderWatchSlot()
+{
+    return vnk::HookSlot<CellSenderWatchTag, CellSenderWatch>();
+}
 
 } // namespace
 
