@@ -193,6 +193,7 @@ private:
     // is judged by), then its area and right half-height point (what a found peak records).
     bool LocateOverLine(const peakline::PointBlocks* blocks);
     void FinishOverLine(bool risingSideOnly);
+    bool MeasureWaveOver(const peakline::PointBlocks* blocks);
     void RecordPeakRow(int shape);
     void SetPolarity(int direction);
     bool IsPeakCandidate(const float* d, int i, int h) const;

@@ -26,17 +26,14 @@ int TruncCount(double v)
 // other end may not run on with the wave beyond a tenth of the wave's steepest slope above
 // it. An end that falls back against the wave (a peak's fall past its top) has passed its
 // top.
-bool WaveLevelsOff(const float* d1, int L, int R)
+bool WaveLevelsOff(const float* d1, int L, int R, const peakline::PointBlocks* blocks,
+                   int64_t* steps)
 {
     constexpr double kLevelled = 0.1;
     const double background = std::fabs(d1[L]) <= std::fabs(d1[R]) ? d1[L] : d1[R];
-    double steepest = 0, direction = 0;
-    for (int i = L; i <= R; ++i) {
-        const double v = d1[i] - background;
-        if (std::fabs(v) > steepest) steepest = std::fabs(v), direction = v > 0 ? 1 : -1;
-    }
+    const peakline::Steepest s = peakline::SteepestOff(d1, L, R, background, blocks, steps);
     const auto runsOn = [&](int i) {
-        return direction * (d1[i] - background) > kLevelled * steepest;
+        return s.direction * (d1[i] - background) > kLevelled * s.size;
     };
     return !runsOn(L) && !runsOn(R);
 }
@@ -184,7 +181,9 @@ void CDataProc::FinishOverLine(bool risingSideOnly)
     m_nSearchSteps += (risingSideOnly ? m_iPeak - lo + 1 : 2 * (hi - lo) + 1);
 }
 
-bool CDataProc::MeasureWave()
+bool CDataProc::MeasureWave() { return MeasureWaveOver(nullptr); }
+
+bool CDataProc::MeasureWaveOver(const peakline::PointBlocks* blocks)
 {
     const float* X = m_pfX;
     const float* Y = m_pfY;
@@ -195,26 +194,17 @@ bool CDataProc::MeasureWave()
     if (first.x2 == first.x1 || second.x2 == second.x1 || lo < 0 || hi >= m_nLength || lo > hi)
         return false;
     const double ylo = std::min(first.y1, second.y2), yhi = std::max(first.y1, second.y2);
-    m_iPeak = lo;
-    m_fPeakHeight = 0.0f;
-    m_fTangentAtPeak = static_cast<float>(first.At(X[lo]));
-    double nearest = -1.0;
-    for (int i = lo; i <= hi; ++i) {
-        if (!(Y[i] > ylo && Y[i] < yhi)) continue;
-        const double f = first.At(X[i]), g = second.At(X[i]);
-        // The curve's distance from the midline, sign and all: compared as magnitudes, a wave
-        // on a background that crosses zero meets the midline's mirror image on its foot.
-        const double d = std::fabs(0.5 * (f + g) - double(Y[i]));
-        if (nearest < 0.0 || d < nearest) {
-            nearest = d;
-            m_iPeak = i;
-            m_fPeakHeight = static_cast<float>(g - f);
-            m_fTangentAtPeak = static_cast<float>(f);
-        }
-    }
-    m_iHalfLeft = NearestHeight(X, Y, first, lo, m_iPeak, 0.25 * m_fPeakHeight, &m_fHalfValue);
+    // The curve's distance from the midline, sign and all: compared as magnitudes, a wave on a
+    // background that crosses zero meets the midline's mirror image on its foot.
+    const int nearest =
+        peakline::NearestMidline(X, Y, first, second, lo, hi, ylo, yhi, blocks, &m_nSearchSteps);
+    m_iPeak = nearest >= 0 ? nearest : lo;
+    const double f = first.At(X[m_iPeak]), g = second.At(X[m_iPeak]);
+    m_fPeakHeight = nearest >= 0 ? static_cast<float>(g - f) : 0.0f;
+    m_fTangentAtPeak = static_cast<float>(f);
+    m_iHalfLeft = NearestHeight(X, Y, first, lo, m_iPeak, 0.25 * m_fPeakHeight, &m_fHalfValue,
+                                blocks, &m_nSearchSteps);
     m_iHalfRight = m_iPeak;
-    m_nSearchSteps += 2 * (hi - lo + 1);
     return true;
 }
 
@@ -302,8 +292,9 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
     const float* test = shape == 2 ? m_pfIm : m_pfRe;
     const float* X = m_pfX;
     const float* Y = m_pfY;
-    peakline::PointBlocks blocks;
+    peakline::PointBlocks blocks, slopes;
     blocks.Build(X, Y, start, end);
+    if (shape == 2) slopes.Build(X, d1, start, end);
     // The candidates' base windows only move forward: both searches keep their windows
     // instead of walking them (a derivative that is not a number leaves the walks to it).
     const bool windows = std::none_of(d1 + start, d1 + end, [](float v) { return v != v; });
@@ -383,8 +374,8 @@ DataProcStatus CDataProc::FindPeaks(int start, int end)
             m_afBaseY[2] = static_cast<float>(Y[R] - span * s * d1[R] / interval);
             m_afBaseX[3] = X[R];
             m_afBaseY[3] = Y[R];
-            ok = 3 * (R - L) >= 2 * b && WaveLevelsOff(d1, L, R) && MeasureWave() &&
-                 (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) &&
+            ok = 3 * (R - L) >= 2 * b && WaveLevelsOff(d1, L, R, &slopes, &m_nSearchSteps) &&
+                 MeasureWaveOver(&blocks) && (m_iPeak - L) >= 2 * (m_iPeak - m_iHalfLeft) &&
                  !(m_bNegativePeaks ? m_fPeakHeight > 0.0f : m_fPeakHeight < 0.0f);
         }
         if (ok) {

@@ -198,4 +198,75 @@ int NearestHeight(const float* X, const float* Y, const Line& line, int from, in
     return best;
 }
 
+int NearestMidline(const float* X, const float* Y, const Line& first, const Line& second, int lo,
+                   int hi, double ylo, double yhi, const PointBlocks* blocks, int64_t* steps)
+{
+    int64_t unused = 0;
+    if (!steps) steps = &unused;
+    blocks = Usable(blocks, lo, hi, ylo + yhi);
+    int peak = -1;
+    double nearest = -1.0;
+    const auto body = [&](int i) {
+        if (!(Y[i] > ylo && Y[i] < yhi)) return;
+        const double f = first.At(X[i]), g = second.At(X[i]);
+        const double d = std::fabs(0.5 * (f + g) - double(Y[i]));
+        if (nearest < 0.0 || d < nearest) nearest = d, peak = i;
+    };
+    // The least distance from the midline a point between ylo and yhi within bounds may
+    // have; infinite when no point of the bounds lies between.
+    const auto bound = [&](const Bounds& b) {
+        if (!(b.yMax > ylo) || !(b.yMin < yhi)) return HUGE_VAL;
+        const double f1 = first.At(b.xMin), f2 = first.At(b.xMax);
+        const double g1 = second.At(b.xMin), g2 = second.At(b.xMax);
+        const double m1 = 0.5 * (f1 + g1), m2 = 0.5 * (f2 + g2);
+        const double slack = 1e-9 * (std::fabs(b.yMin) + std::fabs(b.yMax) + std::fabs(f1) +
+                                     std::fabs(f2) + std::fabs(g1) + std::fabs(g2));
+        return std::max({0.0, b.yMin - std::max(m1, m2), std::min(m1, m2) - b.yMax}) - slack;
+    };
+    double reached = HUGE_VAL;
+    if (blocks) {
+        int a = lo, b = hi;
+        SeedBlock(*blocks, lo, hi, bound, a, b, steps);
+        Visit(nullptr, a, b, bound, body, steps);
+        if (nearest >= 0.0) reached = nearest;
+        peak = -1, nearest = -1.0;
+    }
+    const auto hopeless = [&](const Bounds& b) {
+        const double least = bound(b);
+        return least == HUGE_VAL || least > reached;
+    };
+    Visit(blocks, lo, hi, hopeless, body, steps);
+    return peak;
+}
+
+Steepest SteepestOff(const float* d, int lo, int hi, double background, const PointBlocks* blocks,
+                     int64_t* steps)
+{
+    int64_t unused = 0;
+    if (!steps) steps = &unused;
+    blocks = Usable(blocks, lo, hi, background);
+    Steepest s;
+    const auto body = [&](int i) {
+        const double v = d[i] - background;
+        if (std::fabs(v) > s.size) s.size = std::fabs(v), s.direction = v > 0 ? 1 : -1;
+    };
+    // The greatest distance from background within bounds.
+    const auto bound = [&](const Bounds& b) {
+        const double slack = 1e-9 * (std::fabs(b.yMin) + std::fabs(b.yMax) + std::fabs(background));
+        return std::max(double(b.yMax) - background, background - double(b.yMin)) + slack;
+    };
+    double reached = 0.0;
+    if (blocks) {
+        int a = lo, b = hi;
+        SeedBlock(
+            *blocks, lo, hi, [&](const Bounds& b) { return -bound(b); }, a, b, steps);
+        Visit(nullptr, a, b, bound, body, steps);
+        reached = s.size;
+        s = Steepest{};
+    }
+    Visit(
+        blocks, lo, hi, [&](const Bounds& b) { return bound(b) < reached; }, body, steps);
+    return s;
+}
+
 } // namespace peakline

@@ -55,4 +55,18 @@ int PeakOverLine(const float* X, const float* Y, const Line& line, int lo, int h
 int NearestHeight(const float* X, const float* Y, const Line& line, int from, int to, double target,
                   float* height, const PointBlocks* blocks = nullptr, int64_t* steps = nullptr);
 
+// The first index of [lo, hi] whose y lies strictly between ylo and yhi and nearest the line
+// halfway between first and second (a wave's half-wave point between its tangents), or -1
+// when no y lies between.
+int NearestMidline(const float* X, const float* Y, const Line& first, const Line& second, int lo,
+                   int hi, double ylo, double yhi, const PointBlocks* blocks, int64_t* steps);
+
+// The greatest distance of d over [lo, hi] from background, and the sign of the first d that
+// is that far (0 when none is off it). blocks: the bounds over d as their y, or null.
+struct Steepest {
+    double size = 0, direction = 0;
+};
+Steepest SteepestOff(const float* d, int lo, int hi, double background, const PointBlocks* blocks,
+                     int64_t* steps);
+
 } // namespace peakline

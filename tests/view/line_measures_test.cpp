@@ -43,6 +43,33 @@ Walked Walk(const std::vector<float>& x, const std::vector<float>& y, const Line
     return w;
 }
 
+// Every point in order: the first point strictly between ylo and yhi nearest the midline of
+// two lines (-1 when none), and the greatest distance of y from a background with the sign of
+// the first point that far.
+struct WalkedWave {
+    int nearest = -1;
+    double size = 0, direction = 0;
+};
+
+WalkedWave WalkWave(const std::vector<float>& x, const std::vector<float>& y, const Line& first,
+                    const Line& second, int lo, int hi, double ylo, double yhi, double background)
+{
+    WalkedWave w;
+    double d = -1;
+    for (int i = lo; i <= hi; ++i) {
+        const float v = y[size_t(i)];
+        if (!(v > ylo && v < yhi)) continue;
+        const double m =
+            std::fabs(0.5 * (first.At(x[size_t(i)]) + second.At(x[size_t(i)])) - double(v));
+        if (d < 0 || m < d) d = m, w.nearest = i;
+    }
+    for (int i = lo; i <= hi; ++i) {
+        const double v = y[size_t(i)] - background;
+        if (std::fabs(v) > w.size) w.size = std::fabs(v), w.direction = v > 0 ? 1 : -1;
+    }
+    return w;
+}
+
 TEST(LineMeasures, TheBlocksFindThePointsEveryPointsWalkFinds)
 {
     // Curves written to a few digits: stairs of equal values, flat tops of thousands of
@@ -93,6 +120,20 @@ TEST(LineMeasures, TheBlocksFindThePointsEveryPointsWalkFinds)
                       w.nearest);
             EXPECT_EQ(nearestHeight, w.nearestHeight);
             if (w.peak + 1 <= hi && y[size_t(w.peak + 1)] == y[size_t(w.peak)]) ++tiesAtTheTop;
+            // A wave's tangents: a level pair meets every point of a stair alike.
+            const Line second{line.x1, line.y1 + 1e-6, line.x2,
+                              line.y2 + (level ? 1e-6 : 1e-6 * u(rng))};
+            const double ylo = level ? -2e-6 : y[size_t(lo)], yhi = ylo + 4e-6 * u(rng);
+            // A level sine without offset is as far above zero as below it at its tops.
+            const double background = level ? 0.0 : y[size_t(at)];
+            const WalkedWave ww = WalkWave(x, y, line, second, lo, hi, ylo, yhi, background);
+            EXPECT_EQ(peakline::NearestMidline(x.data(), y.data(), line, second, lo, hi, ylo, yhi,
+                                               &blocks, &steps),
+                      ww.nearest);
+            const peakline::Steepest st =
+                peakline::SteepestOff(y.data(), lo, hi, background, &blocks, &steps);
+            EXPECT_EQ(st.size, ww.size);
+            EXPECT_EQ(st.direction, ww.direction);
         }
     }
     EXPECT_GT(tiesAtTheTop, 100); // the first of equal tops was asked for often
