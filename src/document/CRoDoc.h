@@ -603,6 +603,10 @@ public:
     void SimulateApproach();
     void FitApproach();
     void FinishComputedCurve(bool fitResult);
+    // Keeps in the data's offset float how far from Init E the first point x0 of a cyclic or
+    // linear sweep lies, so that its file, which stores no potentials, rebuilds them as the
+    // points were taken (a run's first reading, a simulation's first step).
+    void KeepFirstPointOffset(float x0);
     float m_afEquilibriumConc[kSpeciesCount] = {};
 
     // ---- Circuit editor commands: toolbar 412, menus 414/415 (CRoDocCircuit.cpp) ----

@@ -139,13 +139,16 @@ void CRoDoc::CopyResultsFromEngine(const CRunEngine& e)
     m_strSerialNumber = g_strInstrumentInfo;
     m_strDataSerialNumber = g_strInstrumentInfo;
     // How far past Init E a cyclic or linear sweep took its first reading (a step, or half
-    // of one, at more than 1 mV a point): its data file keeps it, as the potentials a
-    // reopened file rebuilds must be those the readings were taken at.
-    m_fFloatReserved5 = 0;
-    if ((t == TECH_CV || t == TECH_LSV) && m_nPoints > 0 && e.m_pfX)
-        m_fFloatReserved5 = static_cast<float>(double(e.m_pfX[0]) - m_fInitE);
+    // of one, at more than 1 mV a point).
+    KeepFirstPointOffset(m_nPoints > 0 && e.m_pfX ? e.m_pfX[0] : m_fInitE);
     m_fFloatReserved6 = 0;
     ApplyRunDisplaySettings();
+}
+
+void CRoDoc::KeepFirstPointOffset(float x0)
+{
+    const bool sweep = m_nTechnique == TECH_CV || m_nTechnique == TECH_LSV;
+    m_fFloatReserved5 = sweep ? static_cast<float>(double(x0) - m_fInitE) : 0.0f;
 }
 
 void CRoDoc::ApplyRunDisplaySettings()

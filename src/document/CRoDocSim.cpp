@@ -168,6 +168,8 @@ void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
         vnk::ZeroFloatsKeepingZeroPages(m_pfX + copied, size_t(n - copied));
         vnk::ZeroFloatsKeepingZeroPages(m_pfY + copied, size_t(n - copied));
     }
+    // The first point lies a step from Init E: the saved file rebuilds its potentials so.
+    KeepFirstPointOffset(m_nPoints > 0 && !sim.m_pfE.empty() ? sim.m_pfE[0] : m_fInitE);
     FinishComputedCurve(false);
     // The simulated curve is one current: the window's second electrode measured none of it,
     // so the data name no second potential, sensitivity or current.

@@ -527,6 +527,74 @@ TEST(CvSimulationChannels, ASimulatedCurveCarriesNoSecondElectrode)
         EXPECT_EQ(listing.find(second), std::string::npos) << second << "\n" << listing;
 }
 
+std::vector<std::string> SimPeakLines(CRoDoc& d, const std::string& file)
+{
+    d.m_strTextFileName = file;
+    EXPECT_TRUE(d.ListPresentData(1, file));
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Ep = ", 0) == 0) out.push_back(line);
+    return out;
+}
+
+// A simulated voltammogram saved and opened again: the simulator's first point lies one step
+// from Init E (each current is worked at the end of its step), and the file, which keeps no
+// potentials of a sweep, must rebuild those very potentials. Otherwise every current of the
+// reopened file sits a step from where it was worked, and its listing gives each peak a step
+// away from what the screen gave before the save.
+TEST(CvSimulationFile, AReopenedSimulationKeepsThePotentialsItsCurrentsWereWorkedAt)
+{
+    struct Case {
+        float initE, lowE, highE;
+        int positive;
+        float step;
+    };
+    const Case cases[] = {
+        {0.5f, -0.1f, 0.5f, 0, 0.001f},
+        {-0.1f, -0.1f, 0.5f, 1, 0.001f},
+        {0.45f, -0.1f, 0.5f, 0, 0.002f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Init E " << c.initE << ", step " << c.step);
+        TempFolder folder;
+        FreshSettings();
+        PromptRecorder boxes;
+        CRoDoc d;
+        d.m_nTechnique = TECH_CV;
+        d.m_fInitE = c.initE;
+        d.m_fLowE = c.lowE;
+        d.m_fHighE = c.highE;
+        d.m_fInitPN = float(c.positive);
+        d.m_fScanRate = 0.1f;
+        d.m_fSampleInterval2 = c.step; // the simulator's own interval
+        d.m_fSegments = d.m_fSweepSegments = 2;
+        d.m_strMechanism = "A + e = B";
+        d.m_afReactionK1[1] = 1;    // ko, cm/s
+        d.m_afReactionK2[1] = 0.2f; // Eo, V
+        d.OnCvSimulate();
+        ASSERT_EQ(d.m_bSimPending, 1);
+        d.RunCvSimulation(nullptr);
+        ASSERT_GT(d.m_nPoints, 100);
+        // One step from Init E, in the scan's direction.
+        const float first = c.positive ? c.initE + c.step : c.initE - c.step;
+        ASSERT_NEAR(d.m_pfX[0], first, 1e-6);
+        const std::vector<std::string> shown = SimPeakLines(d, folder.File("sim.txt"));
+        ASSERT_EQ(shown.size(), 2u);
+
+        const std::string bin = folder.File("sim.bin");
+        ASSERT_TRUE(d.OnSaveDocument(bin));
+        CRoDoc reopened;
+        ASSERT_TRUE(reopened.OnOpenDocument(bin));
+        ASSERT_EQ(reopened.m_nPoints, d.m_nPoints);
+        int apart = 0;
+        for (int i = 0; i < d.m_nPoints; ++i)
+            if (std::fabs(double(reopened.m_pfX[i]) - d.m_pfX[i]) > 1e-6) ++apart;
+        EXPECT_EQ(apart, 0) << "first point at " << reopened.m_pfX[0];
+        EXPECT_EQ(SimPeakLines(reopened, folder.File("reopened.txt")), shown);
+    }
+}
+
 TEST(DocLifecycleDeathTest, FailedAllocationIsReportedAndTheDocumentRefused)
 {
 #if defined(__SANITIZE_ADDRESS__)
