@@ -1,12 +1,19 @@
-// The plans of the procedures that take their readings from a count, a time or a stepped
-// potential: i-t and open circuit potential - time (the one-channel time base), the sampling
-// scheme, chronopotentiometry's segments, FT AC voltammetry and impedance - potential.
+// The plans of the procedures that take their readings from a count, a time, a rate or a
+// stepped potential: the sweeps and the staircase, the pulse voltammetries, AC and
+// hydrodynamic modulation voltammetry, i-t, open circuit potential - time and noise (the
+// streamed time base), the sampling scheme, chronopotentiometry's segments and its current
+// ramp, FT AC voltammetry, impedance - time and impedance - potential, and the sweep-step
+// functions' segments.
 #include "run/ReadingPlan.h"
 
 #include "link/LinkState.h"
 #include "platform/IsOneOf.h"
 #include "platform/NumericCast.h"
+#include "run/RunErrors.h"
+#include "run/ac/AcvShared.h"
 #include "run/current/CpPlan.h"
+#include "run/pulse/PulseShared.h"
+#include "run/step/StepFunctions.h"
 #include "run/timebase/TimeBase.h"
 #include "technique/TechniqueId.h"
 
@@ -22,6 +29,72 @@ Plan Reads(uint64_t readings, const char* field)
     p.known = true;
     p.readings = readings;
     if (readings < 1) p.field = field;
+    return p;
+}
+
+// A run whose next point waits on a rate, a frequency or an interval of nothing.
+Plan NeverEnds(const char* field)
+{
+    Plan p;
+    p.known = true;
+    p.ends = false;
+    p.field = field;
+    return p;
+}
+
+// Steps from Init E to Final E: none names Incr E, unless Init E and Final E are too close
+// for any step, which the window's own error says.
+Plan Stepped(const CRunEngine& e, int64_t steps)
+{
+    Plan p = Reads(uint64_t(std::max<int64_t>(0, steps)), "Incr E (V)");
+    if (steps < 1 && std::fabs(double(e.m_fFinalE) - e.m_fInitE) < 0.01) {
+        p.field = nullptr;
+        p.error = RUNERR_INIT_FINAL_APART;
+    }
+    return p;
+}
+
+Plan CyclicSweep(const CRunEngine& e, bool segments)
+{
+    if (!(e.m_fScanRate > 0)) return NeverEnds("Scan Rate (V/s)");
+    if (segments && SweepSegments(e.m_fSegments) < 1) return Reads(0, "Sweep Segments");
+    return Reads(1, nullptr);
+}
+
+Plan Staircase(const CRunEngine& e)
+{
+    if (WholeCount(e.m_fCycles) < 1) return Reads(0, "Sweep Segments");
+    return Stepped(e, StaircaseSteps(e.m_fInitE, e.m_fFinalE, e.m_fIncrE));
+}
+
+Plan PulseSteps(const CRunEngine& e)
+{
+    if (e.m_nTechnique == TECH_SWV && !(e.m_fFrequency > 0)) return NeverEnds("Frequency (Hz)");
+    return Stepped(e, pulse::StepCount(e.m_fInitE, e.m_fFinalE, e.m_fIncrE));
+}
+
+Plan AcSteps(const CRunEngine& e)
+{
+    if (!(e.m_fFrequency > 0))
+        return NeverEnds(e.m_nTechnique == TECH_HMV ? "Modul Frequency (Hz)" : "Frequency (Hz)");
+    if (e.m_nTechnique == TECH_HMV && WholeCount(e.m_fCycles) < 1)
+        return Reads(0, "Number of cycles");
+    return Stepped(e, acv::StaircaseSteps(e, e.m_fIncrE));
+}
+
+Plan Noise(const CRunEngine& e)
+{
+    // Streamed by the clock at the entered interval until the run time has passed.
+    timebase::SingleChannelReadings r;
+    r.interval = e.m_fSampleInterval;
+    if (!(r.interval > 0)) return NeverEnds("Sample Interval (sec)");
+    return Reads(timebase::FirstPassReadings(e, r), "Run Time (sec)");
+}
+
+Plan SweepStep(const CRunEngine& e)
+{
+    Plan p = Reads(1, nullptr);
+    if (!stepfn::AnySegmentRuns(e)) p.readings = 0, p.error = RUNERR_SSF_NO_SEGMENT;
     return p;
 }
 
@@ -54,6 +127,7 @@ Plan FtAcVoltammetry(const CRunEngine& e)
 
 Plan ImpedancePotential(const CRunEngine& e)
 {
+    if (!(e.m_fFrequency > 0)) return NeverEnds("Frequency (Hz)");
     // The first point is at Init E; the run ends when a step ends it or each step comes nearer
     // Final E (the buffer's end would stop it only after every point it holds).
     Plan p = Reads(1, nullptr);
@@ -71,12 +145,32 @@ Plan ImpedancePotential(const CRunEngine& e)
 
 bool Planned(int technique)
 {
-    return vnk::IsOneOf(technique, {TECH_IT, TECH_OCPT, TECH_SMPL, TECH_CP, TECH_FTACV, TECH_IMPE});
+    return vnk::IsOneOf(
+        technique, {TECH_CV,   TECH_LSV, TECH_TAFEL, TECH_SCV,   TECH_DPV,  TECH_NPV,  TECH_DNPV,
+                    TECH_SWV,  TECH_ACV, TECH_SHACV, TECH_HMV,   TECH_IT,   TECH_OCPT, TECH_ECN,
+                    TECH_SMPL, TECH_CP,  TECH_CPCR,  TECH_FTACV, TECH_IMPT, TECH_IMPE, TECH_SSF});
 }
 
 Plan Of(const CRunEngine& e)
 {
     switch (e.m_nTechnique) {
+    case TECH_CV: return CyclicSweep(e, true);
+    case TECH_LSV:
+    case TECH_TAFEL: return CyclicSweep(e, false);
+    case TECH_SCV: return Staircase(e);
+    case TECH_DPV:
+    case TECH_NPV:
+    case TECH_DNPV:
+    case TECH_SWV: return PulseSteps(e);
+    case TECH_ACV:
+    case TECH_SHACV:
+    case TECH_HMV: return AcSteps(e);
+    case TECH_ECN: return Noise(e);
+    case TECH_SSF: return SweepStep(e);
+    case TECH_CPCR:
+        // The current ramps at the scan rate from one current to the other.
+        return e.m_fScanRate != 0 ? Reads(1, nullptr) : NeverEnds("Current Scan Rate (A/s)");
+    case TECH_IMPT: return e.m_fFrequency > 0 ? Reads(1, nullptr) : NeverEnds("Frequency (Hz)");
     case TECH_IT:
         // The second-channel form plans its own interval and count.
         if (e.m_bI2On || e.m_bAuxRecording) return {};
@@ -101,6 +195,16 @@ int SamplingPoints(const CRunEngine& e) { return std::min(e.m_nSamplingPoints, e
 int32_t FtacvPoints(const CRunEngine& e)
 {
     return std::min(vnk::TruncUnchecked(e.m_fTolerance), e.m_nDataLength);
+}
+
+int WholeCount(float n) { return vnk::TruncUnchecked(double(n) + 0.001); }
+
+int SweepSegments(float segments) { return vnk::TruncUnchecked(segments); }
+
+int32_t StaircaseSteps(float initE, float finalE, float step)
+{
+    if (!(step > 0)) return 0;
+    return vnk::TruncUnchecked(std::fabs(double(finalE) - initE) / step + 0.001);
 }
 
 bool StepImpedancePotential(const CRunEngine& e, float& E)

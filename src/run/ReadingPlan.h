@@ -15,6 +15,8 @@ struct Plan {
     uint64_t readings = 0; // readings before its end (a streamed run: counted up to 1)
     // The entered field that leaves it without an end or a reading (its dialog label).
     const char* field = nullptr;
+    // Or the run error that says why, where no one field does.
+    int error = 0;
 };
 
 // Whether technique t's procedure (in its one-channel form) plans here.
@@ -30,6 +32,13 @@ float MinPointTime();
 int SamplingPoints(const CRunEngine& e);
 // FT AC voltammetry's points: Total Data Points, at most the buffer.
 int32_t FtacvPoints(const CRunEngine& e);
+// A count entered as a float, whole with a hair's guard: a staircase's segments and the
+// cycles of hydrodynamic modulation.
+int WholeCount(float n);
+// The segments a cyclic sweep runs at most: its loop ends when that many are done.
+int SweepSegments(float segments);
+// The potential steps of a staircase from Init E to Final E at `step`; 0 with no step.
+int32_t StaircaseSteps(float initE, float finalE, float step);
 // Impedance - potential: E stepped by Incr E toward Final E; true when that step ends the run
 // (Final E equal to Init E, or E past Final E), E then not to be applied.
 bool StepImpedancePotential(const CRunEngine& e, float& E);

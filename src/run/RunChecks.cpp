@@ -5,7 +5,6 @@
 
 #include "platform/IsOneOf.h"
 #include "run/RunErrors.h"
-#include "run/step/StepFunctions.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -63,8 +62,6 @@ int CRunEngine::CheckRunParameters()
             H = I, L = F, m_fInitPN = 0;
         }
     }
-    // A scan rate of zero would divide every time of a sweep.
-    if ((t == TECH_CV || t == TECH_LSV) && !(m_fScanRate > 0)) return RUNERR_HIGH_LOW_APART;
     if (const int err = ComputeRunTotal()) return err;
     // Fast sweeps on whole 10 mV.
     if ((t == TECH_CV || t == TECH_LSV) && m_fScanRate > 5000) {
@@ -130,13 +127,6 @@ int CRunEngine::ComputeRunTotal()
     case 20: case 31: case 33: total = Sum(T, 0, 5) * n; break;
     case 21: total = d.Over(std::fabs(double(m_fCathodicCurrent) - m_fAnodicCurrent), v); break;
     case 27: {
-        // The step interval doubles only after a step that runs, so the first one found
-        // decides with the interval as entered.
-        bool any = false;
-        for (int i = 0; i < 6; ++i)
-            any = any || stepfn::SweepSegmentRuns(std::fabs(double(SE[i]) - SS[i])) ||
-                  stepfn::StepSegmentRuns(T[i], m_fRunTime);
-        if (!any) return RUNERR_SSF_NO_SEGMENT;
         total = Sum(T, 0, 5);
         for (int i = 0; i < 6; ++i) total += d.Over(std::fabs(double(SE[i]) - SS[i]), R[i]);
         break;

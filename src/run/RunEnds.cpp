@@ -35,7 +35,8 @@ using vnk::IsOneOf;
 using Value = double (*)(const CRunEngine&);
 
 // A field that must be positive (a time) or at least 1 (a count), with its dialog label and
-// range; a row the plan of readings decides where the technique has one is marked kPlanned.
+// range; a row the plan of readings decides where the technique has one is marked kPlanned
+// (a row without a value only names a field for the plan).
 struct Field {
     std::initializer_list<int> techniques;
     Value value;
@@ -120,6 +121,25 @@ const Field kFields[] = {
     {{TECH_LVDT}, PulsePeriod, "Sample Interval (sec)", 0.01, 5, false},
     {{TECH_FTACV}, Frequency, "Frequency (Hz)", 0.1, 50, false, kPlanned},
     {{TECH_FTACV}, TotalPoints, "Total Data Points", 8192, 65536, true, kPlanned},
+    // The labels and ranges of fields only the plans decide.
+    {{TECH_CV}, nullptr, "Sweep Segments", 1, 1000000, true, kPlanned},
+    {{TECH_SCV}, nullptr, "Sweep Segments", 1, 1000, true, kPlanned},
+    {{TECH_CV}, nullptr, "Scan Rate (V/s)", 1e-6, 10000, false, kPlanned},
+    {{TECH_LSV}, nullptr, "Scan Rate (V/s)", 1e-6, 20000, false, kPlanned},
+    {{TECH_TAFEL}, nullptr, "Scan Rate (V/s)", 1e-6, 0.01, false, kPlanned},
+    {{TECH_SCV, TECH_DPV, TECH_NPV, TECH_DNPV, TECH_SWV, TECH_ACV, TECH_SHACV}, nullptr,
+     "Incr E (V)", 0.001, 0.05, false, kPlanned},
+    {{TECH_HMV}, nullptr, "Incr E (V)", 0.001, 0.02, false, kPlanned},
+    {{TECH_SWV}, nullptr, "Frequency (Hz)", 1, 100000, false, kPlanned},
+    {{TECH_ACV}, nullptr, "Frequency (Hz)", 0.1, 10000, false, kPlanned},
+    {{TECH_SHACV}, nullptr, "Frequency (Hz)", 0.1, 5000, false, kPlanned},
+    {{TECH_HMV}, nullptr, "Number of cycles", 1, 10, true, kPlanned},
+    {{TECH_HMV}, nullptr, "Modul Frequency (Hz)", 1, 5, true, kPlanned},
+    {{TECH_ECN}, nullptr, "Sample Interval (sec)", 0.1, 10, false, kPlanned},
+    {{TECH_ECN}, nullptr, "Run Time (sec)", 10, 100000, false, kPlanned},
+    {{TECH_CPCR}, nullptr, "Current Scan Rate (A/s)", 1e-12, 0.1, false, kPlanned},
+    {{TECH_IMPT}, nullptr, "Frequency (Hz)", 0.0001, 1000000, false, kPlanned},
+    {{TECH_IMPE}, nullptr, "Frequency (Hz)", 0.0001, 100000, false, kPlanned},
 };
 // clang-format on
 
@@ -168,6 +188,7 @@ int CRunEngine::CheckRunEnds()
     m_strRunRefusal.clear();
     const readingplan::Plan plan = readingplan::Of(*this);
     if (plan.known && !(plan.ends && plan.readings >= 1)) {
+        if (plan.error) return plan.error;
         const runends::Field* named = runends::Named(t, plan.field);
         if (!named) return RUNERR_TOO_FEW_POINTS;
         m_strRunRefusal = runends::RangeText(*named);
@@ -175,7 +196,7 @@ int CRunEngine::CheckRunEnds()
     }
     for (const runends::Field& f : runends::kFields) {
         if (!IsOneOf(t, f.techniques)) continue;
-        if (f.planned && plan.known) continue;
+        if (f.planned && (plan.known || !f.value)) continue;
         const double v = f.value(*this);
         if (f.count ? v >= 1 : v > 0) continue;
         m_strRunRefusal = runends::RangeText(f);

@@ -119,7 +119,7 @@ TEST(RunChecks, ZeroRangesAndZeroIncrementsAreRefused)
     // clang-format off
     const Case cases[] = {
         {0, 0, 0, 0, 0, 0.1f, 0, 0, 0, 2},        // High E = Low E = Init E
-        {0, 0, 0.5f, -0.5f, 0, 0, 0, 0, 0, 2},    // a scan rate of 0 from a macro
+        {0, 0, 0.5f, -0.5f, 0, 0, 0, 0, 0, 28},   // a scan rate of 0 from a macro: its range
         {1, 0.2f, 0, 0, 0.2f, 0.1f, 0, 0, 0, 6},  // LSV with no span
         {0, 3.5f, 3.5f, -3.5f, 0, 0.1f, 0, 0, 0, 0}, // 7 V: coarse step, accepted
         {0, 0, 6.7f, -6.6f, 0, 0.1f, 0, 0, 0, 3}, // 13.3 V

@@ -32,6 +32,7 @@ void PlannedRunnable(CRunEngine& e, int technique)
     e.m_nSamplingPoints = 256;
     e.m_fTolerance = 16384;
     for (float& t : e.m_fStepTime) t = 1;
+    e.m_fSweepEndE[0] = 0.5f; // a sweep segment of the sweep-step functions
 }
 
 TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds)
@@ -41,6 +42,7 @@ TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds
         int technique;
         std::function<void(CRunEngine&)> change;
         const char* refusal; // nullptr: the run goes ahead
+        int error = 0;       // or the run error a refusal without a field gives
     };
     const char* const kItTime = "Run Time (sec)\n\nPlease enter a number between 0.001 and 1e+07.";
     // clang-format off
@@ -70,6 +72,38 @@ TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds
          "Total Data Points\n\nPlease enter an integer between 8192 and 65536."},
         {"chronopotentiometry of one segment", TECH_CP,
          [](CRunEngine& e) { e.m_fCycles = 1; }, nullptr},
+        // Pulse steps from Init E to Final E in whole microvolts: floor(span / Incr E).
+        {"DPV with Incr E 0.06 V over 0.05 V: no step", TECH_DPV,
+         [](CRunEngine& e) { e.m_fFinalE = 0.05f; e.m_fIncrE = 0.06f; },
+         "Incr E (V)\n\nPlease enter a number between 0.001 and 0.05."},
+        {"DPV with Incr E equal to its 0.05 V span: one step", TECH_DPV,
+         [](CRunEngine& e) { e.m_fFinalE = 0.05f; e.m_fIncrE = 0.05f; }, nullptr},
+        {"SWV with Init E at Final E: the window's own error", TECH_SWV,
+         [](CRunEngine& e) { e.m_fFinalE = 0; }, nullptr, RUNERR_INIT_FINAL_APART},
+        {"SWV at no frequency never ends", TECH_SWV, [](CRunEngine& e) { e.m_fFrequency = 0; },
+         "Frequency (Hz)\n\nPlease enter a number between 1 and 100000."},
+        // A cyclic sweep ends after trunc(segments) segments; a staircase and the modulation
+        // count trunc(n + 0.001).
+        {"CV of half a segment", TECH_CV, [](CRunEngine& e) { e.m_fSegments = 0.5f; },
+         "Sweep Segments\n\nPlease enter an integer between 1 and 1000000."},
+        {"CV at no scan rate", TECH_CV, [](CRunEngine& e) { e.m_fScanRate = 0; },
+         "Scan Rate (V/s)\n\nPlease enter a number between 1e-06 and 10000."},
+        {"SCV of 0.9995 segments is one", TECH_SCV, [](CRunEngine& e) { e.m_fCycles = 0.9995f; },
+         nullptr},
+        {"SCV of 0.998 segments is none", TECH_SCV, [](CRunEngine& e) { e.m_fCycles = 0.998f; },
+         "Sweep Segments\n\nPlease enter an integer between 1 and 1000."},
+        {"SCV with Incr E past its span", TECH_SCV, [](CRunEngine& e) { e.m_fIncrE = 0.6f; },
+         "Incr E (V)\n\nPlease enter a number between 0.001 and 0.05."},
+        {"HMV of no cycle", TECH_HMV, [](CRunEngine& e) { e.m_fCycles = 0; },
+         "Number of cycles\n\nPlease enter an integer between 1 and 10."},
+        // Noise is streamed by the clock, as the one-channel i-t is.
+        {"noise, Run Time 0.4 interval: 0.1 s is past 0.09 s", TECH_ECN,
+         [](CRunEngine& e) { e.m_fSampleInterval = 0.1f; e.m_fRunTime = 0.04f; },
+         "Run Time (sec)\n\nPlease enter a number between 10 and 100000."},
+        {"noise, Run Time 0.6 interval: 0.1 s is within 0.11 s", TECH_ECN,
+         [](CRunEngine& e) { e.m_fSampleInterval = 0.1f; e.m_fRunTime = 0.06f; }, nullptr},
+        {"sweep-step functions without a segment", TECH_SSF,
+         [](CRunEngine& e) { e.m_fSweepEndE[0] = 0.009f; }, nullptr, RUNERR_SSF_NO_SEGMENT},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -80,7 +114,7 @@ TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds
         CRunEngine e;
         PlannedRunnable(e, c.technique);
         c.change(e);
-        EXPECT_EQ(e.CheckRunEnds(), c.refusal ? RUNERR_PARAMETER_RANGE : 0);
+        EXPECT_EQ(e.CheckRunEnds(), c.refusal ? RUNERR_PARAMETER_RANGE : c.error);
         if (c.refusal) {
             EXPECT_EQ(e.m_strRunRefusal, c.refusal);
         }
@@ -92,12 +126,10 @@ TEST(ReadingPlan, EveryTechniqueWithAProcedurePlansItsReadingsOrIsNamedAsHeldByT
     // The techniques whose procedures do not yet plan their readings where the check can ask:
     // their refusals are the run-ends table's rows. A technique given a procedure joins either
     // the plans or this list, so none passes the check unseen.
-    const int kHeldByTable[] = {
-        TECH_CV,   TECH_LSV,  TECH_SCV, TECH_TAFEL,  TECH_CA,   TECH_CC,    TECH_DPV,
-        TECH_NPV,  TECH_SWV,  TECH_ACV, TECH_SHACV,  TECH_BE,   TECH_HMV,   TECH_IMP,
-        TECH_PSA,  TECH_IMPT, TECH_DPA, TECH_TPA,    TECH_DDPA, TECH_CPCR,  TECH_DNPV,
-        TECH_SECM, TECH_PAC,  TECH_PSC, TECH_SSF,    TECH_STEP, TECH_ISTEP, TECH_IPAD,
-        TECH_SPC,  TECH_SWG,  TECH_ECN, TECH_SISECM, TECH_LVDT, TECH_ZCCC};
+    const int kHeldByTable[] = {TECH_CA,  TECH_CC,     TECH_BE,    TECH_IMP,  TECH_PSA,
+                                TECH_DPA, TECH_TPA,    TECH_DDPA,  TECH_SECM, TECH_PAC,
+                                TECH_PSC, TECH_STEP,   TECH_ISTEP, TECH_IPAD, TECH_SPC,
+                                TECH_SWG, TECH_SISECM, TECH_LVDT,  TECH_ZCCC};
     for (int t = 0; t < kTechniqueCount; ++t) {
         SCOPED_TRACE(t);
         const bool held = std::find(std::begin(kHeldByTable), std::end(kHeldByTable), t) !=

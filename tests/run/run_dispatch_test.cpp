@@ -104,7 +104,8 @@ TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
         const char* what;
         int technique;
         std::function<void(CRunEngine&)> change;
-        int error; // 0: accepted
+        int error;                  // 0: accepted
+        const char* text = nullptr; // the refusal's own text, where it names a field
     };
     // clang-format off
     const Case cases[] = {
@@ -144,8 +145,10 @@ TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
          0},
         {"surface interrogation without a span", 39, [](CRunEngine& e) { e.m_fSweepEndE[1] = 0.005f; }, 6},
         {"chronoamperometry limits 0.5 mV apart", 4, [](CRunEngine& e) { e.m_fHighE = 0.0005f, e.m_fLowE = 0; }, 49},
-        {"pulse run with a zero increment", 6, [](CRunEngine& e) { e.m_fIncrE = 0; }, 26},
-        {"ac voltammetry at zero frequency", 9, [](CRunEngine& e) { e.m_fFrequency = 0; }, 26},
+        {"pulse run with a zero increment", 6, [](CRunEngine& e) { e.m_fIncrE = 0; }, 28,
+         "Incr E (V)\n\nPlease enter a number between 0.001 and 0.05."},
+        {"ac voltammetry at zero frequency", 9, [](CRunEngine& e) { e.m_fFrequency = 0; }, 28,
+         "Frequency (Hz)\n\nPlease enter a number between 0.1 and 10000."},
     };
     // clang-format on
     LoopbackInstrument instrument;
@@ -159,8 +162,9 @@ TEST_F(Dispatch, EachTechniqueCheckRefusesWithItsRunError)
         });
         EXPECT_EQ(r.returned, c.error ? 0 : 1);
         EXPECT_EQ(r.runError, c.error);
-        EXPECT_EQ(boxes.Texts(), c.error ? std::vector<std::string>{RunErrorText(c.error)}
-                                         : std::vector<std::string>{});
+        const std::string said = c.text ? c.text : c.error ? RunErrorText(c.error) : "";
+        EXPECT_EQ(boxes.Texts(),
+                  c.error ? std::vector<std::string>{said} : std::vector<std::string>{});
         g_bFastBaud = 1;
     }
     ASSERT_FALSE(boxes.Requests().empty());

@@ -86,7 +86,7 @@ TEST(RunEnds, RunsThatWouldTakeNoReadingOrNeverEndAreRefusedByTheEngine)
         {"SCV with no step period", TECH_SCV, [](CRunEngine& e) { e.m_fPulsePeriod = 0; },
          RUNERR_PARAMETER_RANGE, "Step Period (sec)\n\nPlease enter a number between 0.001 and 2500."},
         {"SWV with no frequency", TECH_SWV, [](CRunEngine& e) { e.m_fFrequency = 0; },
-         RUNERR_ZERO_DIVISOR, nullptr},
+         RUNERR_PARAMETER_RANGE, "Frequency (Hz)\n\nPlease enter a number between 1 and 100000."},
         {"CA with no pulse width", TECH_CA, [](CRunEngine& e) { e.m_fPulseWidth = 0; },
          RUNERR_PARAMETER_RANGE, "Pulse Width (sec)\n\nPlease enter a number between 0.0001 and 1000."},
         {"CA with no sample interval", TECH_CA, [](CRunEngine& e) { e.m_fSampleInterval2 = 0; },

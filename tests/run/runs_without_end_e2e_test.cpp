@@ -5,6 +5,7 @@
 // a run before its first reading, and an increment that steps away from Final E.
 #include "run/CRunEngine.h"
 
+#include "control/RunRequests.h"
 #include "link/InstrumentProtocol.h"
 #include "run/RunErrors.h"
 #include "support/InstrumentFixture.h"
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace runs_without_end {
 
@@ -122,6 +126,285 @@ TEST_F(RunsWithoutEnd, AreRefusedWithTheFieldsRangeBeforeAnythingIsSent)
                 sent += trace[i].line + "; ";
         EXPECT_EQ(sent, "") << "sent before the refusal";
     }
+}
+
+} // namespace runs_without_end
+
+namespace degenerate_timing {
+
+using Change = std::function<void(CRunEngine&)>;
+
+// What a technique needs beyond runs_without_end::Runnable to run a short run on the couple.
+void Baseline(CRunEngine& e, int technique)
+{
+    runs_without_end::Runnable(e, technique);
+    switch (technique) {
+    case TECH_CV:
+    case TECH_LSV:
+    case TECH_TAFEL:
+        e.m_fScanRate = 2.5f; // 0.2 s a segment
+        e.m_fSampleInterval = e.m_fSampleInterval2 = 0.002f;
+        e.m_fFinalE = 0.5f;
+        if (technique == TECH_TAFEL) e.m_fScanRate = 0.01f, e.m_fFinalE = 0.02f;
+        break;
+    case TECH_SCV: e.m_fPulsePeriod = 0.01f, e.m_fSampleWidth = 0.002f, e.m_fFinalE = 0.1f; break;
+    case TECH_CA:
+    case TECH_CC: e.m_fPulseWidth = 0.1f, e.m_fSampleInterval2 = 0.002f; break;
+    case TECH_DPV:
+    case TECH_NPV:
+    case TECH_DNPV:
+        e.m_fFinalE = 0.04f;
+        e.m_fPulseWidth = 0.02f, e.m_fPulseWidth2 = 0.02f;
+        e.m_fSampleWidth = 0.005f, e.m_fPulsePeriod = 0.1f;
+        break;
+    case TECH_SWV: e.m_fFinalE = 0.1f; break;
+    case TECH_ACV:
+    case TECH_SHACV: e.m_fFinalE = 0.02f, e.m_fPulsePeriod = 1; break;
+    case TECH_HMV: e.m_fFinalE = 0.04f, e.m_fFrequency = 5; break;
+    case TECH_BE: e.m_fRunTime = 10, e.m_fSampleInterval = 0.1f, e.m_fEndCurrentRatio = 0; break;
+    case TECH_ECN: e.m_fRunTime = 10, e.m_fSampleInterval = 0.1f; break;
+    case TECH_IMPT: e.m_fRunTime = 2, e.m_fSampleInterval = 1, e.m_fFrequency = 1000; break;
+    case TECH_IMPE: e.m_fFinalE = 0.012f, e.m_fFrequency = 1000; break;
+    case TECH_CP: vnk::test::RedoxCpParameters(e); break;
+    case TECH_CPCR:
+        e.m_fCathodicCurrent = -1e-6f, e.m_fAnodicCurrent = -1e-5f, e.m_fScanRate = 1e-5f;
+        e.m_fHighE = 0.8f, e.m_fLowE = -0.4f;
+        break;
+    case TECH_PSA:
+        e.m_fDepositionE = -0.2f, e.m_fDepositionTime = 0.1f, e.m_fFinalE = 0.3f;
+        e.m_fSampleInterval = 0.001f;
+        break;
+    case TECH_OCPT: e.m_fHighE = 5, e.m_fLowE = -5; break;
+    case TECH_STEP:
+    case TECH_ISTEP:
+        for (int k = 0; k < 6; ++k) {
+            e.m_fStepE[k] = technique == TECH_STEP ? 0.1f * k : 1e-6f;
+            e.m_fStepTime[k] = k < 2 ? 0.05f : 0;
+            e.m_fSweepStartE[k] = e.m_fSweepEndE[k] = 0;
+        }
+        e.m_fSampleInterval2 = e.m_fSampleInterval = 0.001f;
+        e.m_fHighE = 1, e.m_fLowE = -1;
+        break;
+    case TECH_SSF:
+        e.m_fRunTime = 0.001f, e.m_fSampleInterval = 0.002f;
+        e.m_fStepTime[0] = 0.05f, e.m_fStepE[0] = 0.1f;
+        e.m_fSweepStartE[1] = 0, e.m_fSweepEndE[1] = 0.1f, e.m_fSweepRate[1] = 1;
+        break;
+    case TECH_SWG: e.m_fFrequency = 10, e.m_fRunTime = 0.2f; break;
+    case TECH_SMPL: e.m_fSampleInterval = 1e-4f; break;
+    case TECH_LVDT: e.m_fRunTime = 5, e.m_fPulsePeriod = 0.1f, e.m_fFrequency = 1000; break;
+    case TECH_FTACV: e.m_fFinalE = 0.1f, e.m_fTolerance = 8192, e.m_fFrequency = 5; break;
+    default: break;
+    }
+}
+
+template <float CRunEngine::*M> Change Set(float v)
+{
+    return [v](CRunEngine& e) { e.*M = v; };
+}
+Change Count(float v)
+{
+    return [v](CRunEngine& e) { e.m_fCycles = e.m_fSegments = v; };
+}
+Change Interval(float v)
+{
+    return [v](CRunEngine& e) {
+        e.m_fSampleInterval = e.m_fSampleInterval2 = e.m_fSampleIntervalParam = v;
+    };
+}
+Change Points(int v)
+{
+    return [v](CRunEngine& e) { e.m_nSamplingPoints = v; };
+}
+Change StepTimes(float v)
+{
+    return [v](CRunEngine& e) {
+        for (float& t : e.m_fStepTime) t = v;
+        for (float& t : e.m_fSweepEndE) t = v;
+    };
+}
+
+struct Walk {
+    const char* technique;
+    int id;
+    const char* field; // the dialog's label, as a refusal names it
+    const char* value;
+    Change change;
+    const char* refusal = nullptr; // where the refusal is a run error's text: how it begins
+};
+// A shorter run, so that a reading each microsecond fills no more than the run's buffer.
+Change ShortRunEachMicrosecond(float runTime)
+{
+    return [runTime](CRunEngine& e) {
+        e.m_fRunTime = runTime;
+        Interval(1e-6f)(e);
+    };
+}
+const char* const kRefusedStepsEmpty = "All steps are empty";
+const char* const kRefusedNoSegment = "No segment to run";
+const char* const kRefusedZeroDivisor =
+    "Scan rate, potential increment and frequency should not be zero.";
+
+} // namespace degenerate_timing
+
+namespace runs_without_end {
+
+using degenerate_timing::Walk;
+
+class DegenerateTiming : public RunsWithoutEnd {
+protected:
+    // Each case on the couple in turn: refused before any frame or handshake with a box that
+    // begins with the field's label (or the run error's text), or a run that ends by itself
+    // within 8 s with points, the link whole and no error. The outcomes are printed.
+    void WalkEach(const std::vector<Walk>& walks)
+    {
+        StartCell({"--speed", "100"}, true);
+        std::string found;
+        for (const Walk& w : walks) {
+            const std::string what = std::string(w.technique) + " " + w.field + " " + w.value;
+            SCOPED_TRACE(what);
+            boxes.Clear();
+            const size_t mark = instrument->Trace().size();
+            g_bStopRequest = 0;
+            bool unended = false;
+            const auto began = std::chrono::steady_clock::now();
+            RunHost host;
+            host.onPump = [&](const CRunEngine&) {
+                if (std::chrono::steady_clock::now() - began > std::chrono::seconds(8)) {
+                    unended = true;
+                    g_bStopRequest = 1;
+                }
+            };
+            const RunResult r = host.Run([&](CRunEngine& e) {
+                degenerate_timing::Baseline(e, w.id);
+                w.change(e);
+                e.m_link.OpenPort();
+            });
+            g_bStopRequest = 0;
+            const auto trace = instrument->Trace();
+            size_t sent = 0;
+            for (size_t i = mark; i < trace.size(); ++i)
+                sent += trace[i].kind == "CMD" || trace[i].kind == "HANDSHAKE";
+            std::string said;
+            for (const std::string& t : boxes.Texts()) said += (said.empty() ? "" : " | ") + t;
+            std::string outcome;
+            if (r.returned == 0 && sent == 0) outcome = "refused: " + said;
+            else if (unended)
+                outcome = "no end: stopped at " + std::to_string(r.points) + " points";
+            else
+                outcome = std::to_string(r.points) + " points, " + std::to_string(sent) +
+                          " frames and handshakes, link " + (r.linkOk ? "ok" : "lost") +
+                          (said.empty() ? "" : ": " + said);
+            found += what + " -> " + outcome + "\n";
+            const bool namedRefusal =
+                r.returned == 0 && sent == 0 && said.find(w.refusal ? w.refusal : w.field) == 0;
+            const bool ended =
+                !unended && r.returned != 0 && r.points > 0 && r.linkOk && r.runError == 0;
+            EXPECT_TRUE(namedRefusal || ended) << outcome;
+        }
+        std::printf("%s", found.c_str());
+    }
+};
+
+// Every technique with a procedure, each time, count, rate or increment at 0 in turn (and an
+// increment past its span): refused before a byte goes out with the field named, or a run
+// that ends by itself with points.
+TEST_F(DegenerateTiming, EveryTechniqueWithATimeOrCountAtZeroIsRefusedOrEndsWithPoints)
+{
+    using namespace degenerate_timing;
+    using E = CRunEngine;
+    // clang-format off
+    WalkEach({
+        {"CV", TECH_CV, "Sweep Segments", "0", Count(0)},
+        {"CV", TECH_CV, "Scan Rate (V/s)", "0", Set<&E::m_fScanRate>(0)},
+        {"CV", TECH_CV, "Sample Interval (V)", "0", Interval(0)},
+        {"LSV", TECH_LSV, "Scan Rate (V/s)", "0", Set<&E::m_fScanRate>(0)},
+        {"LSV", TECH_LSV, "Sample Interval (V)", "0", Interval(0)},
+        {"SCV", TECH_SCV, "Sweep Segments", "0", Count(0)},
+        {"SCV", TECH_SCV, "Incr E (V)", "0", Set<&E::m_fIncrE>(0)},
+        {"SCV", TECH_SCV, "Step Period (sec)", "0", Set<&E::m_fPulsePeriod>(0)},
+        {"SCV", TECH_SCV, "Sampling Width (sec)", "0", Set<&E::m_fSampleWidth>(0)},
+        {"TAFEL", TECH_TAFEL, "Sweep Segment", "0", Count(0)},
+        {"TAFEL", TECH_TAFEL, "Scan Rate (V/s)", "0", Set<&E::m_fScanRate>(0)},
+        {"CA", TECH_CA, "Number of Steps", "0", Count(0)},
+        {"CA", TECH_CA, "Pulse Width (sec)", "0", Set<&E::m_fPulseWidth>(0)},
+        {"CA", TECH_CA, "Sample Interval (sec)", "0", Interval(0)},
+        {"CC", TECH_CC, "Number of Steps", "0", Count(0)},
+        {"CC", TECH_CC, "Pulse Width (sec)", "0", Set<&E::m_fPulseWidth>(0)},
+        {"CC", TECH_CC, "Sample Interval (sec)", "0", Interval(0)},
+        {"DPV", TECH_DPV, "Incr E (V)", "0", Set<&E::m_fIncrE>(0)},
+        {"DPV", TECH_DPV, "Incr E (V)", "0.05 over 0.04 V", Set<&E::m_fIncrE>(0.05f)},
+        {"DPV", TECH_DPV, "Pulse Width (sec)", "0", Set<&E::m_fPulseWidth>(0)},
+        {"DPV", TECH_DPV, "Sampling Width (sec)", "0", Set<&E::m_fSampleWidth>(0)},
+        {"DPV", TECH_DPV, "Pulse Period (sec)", "0", Set<&E::m_fPulsePeriod>(0)},
+        {"NPV", TECH_NPV, "Incr E (V)", "0", Set<&E::m_fIncrE>(0)},
+        {"NPV", TECH_NPV, "Pulse Period (sec)", "0", Set<&E::m_fPulsePeriod>(0)},
+        {"DNPV", TECH_DNPV, "1st Pulse Width (sec)", "0", Set<&E::m_fPulseWidth>(0)},
+        {"DNPV", TECH_DNPV, "2nd Pulse Width (sec)", "0", Set<&E::m_fPulseWidth2>(0)},
+        {"SWV", TECH_SWV, "Incr E (V)", "0", Set<&E::m_fIncrE>(0)},
+        {"SWV", TECH_SWV, "Incr E (V)", "0.05 over 0.04 V",
+         [](E& e) { e.m_fFinalE = 0.04f, e.m_fIncrE = 0.05f; }},
+        {"SWV", TECH_SWV, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+        {"ACV", TECH_ACV, "Incr E (V)", "0", Set<&E::m_fIncrE>(0)},
+        {"ACV", TECH_ACV, "Incr E (V)", "0.05 over 0.02 V", Set<&E::m_fIncrE>(0.05f)},
+        {"ACV", TECH_ACV, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+        {"ACV", TECH_ACV, "Sample Period (sec)", "0", Set<&E::m_fPulsePeriod>(0)},
+        {"SHACV", TECH_SHACV, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+        {"HMV", TECH_HMV, "Number of cycles", "0", Count(0)},
+        {"HMV", TECH_HMV, "Incr E (V)", "0", Set<&E::m_fIncrE>(0)},
+        {"HMV", TECH_HMV, "Modul Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+        {"BE", TECH_BE, "Run Time (s)", "0", Set<&E::m_fRunTime>(0)},
+        {"BE", TECH_BE, "Data Storage Interval (s)", "0", Interval(0)},
+        {"ECN", TECH_ECN, "Run Time (sec)", "0", Set<&E::m_fRunTime>(0)},
+        {"ECN", TECH_ECN, "Sample Interval (sec)", "0", Interval(0)},
+        {"IMPT", TECH_IMPT, "Sample Interval (sec)", "0", Interval(0)},
+        {"IMPT", TECH_IMPT, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+        {"IMPE", TECH_IMPE, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+        {"CPCR", TECH_CPCR, "Current Scan Rate (A/s)", "0", Set<&E::m_fScanRate>(0)},
+        {"STEP", TECH_STEP, "No. of Cycles", "0", Count(0)},
+        {"STEP", TECH_STEP, "Smpl Intv (s)", "0", Interval(0)},
+        {"STEP", TECH_STEP, "Step Time (s)", "0", StepTimes(0), kRefusedStepsEmpty},
+        {"ISTEP", TECH_ISTEP, "No. of Cycles", "0", Count(0)},
+        {"ISTEP", TECH_ISTEP, "Smpl Intv (s)", "0", Interval(0)},
+        {"ISTEP", TECH_ISTEP, "Step Time (s)", "0", StepTimes(0), kRefusedStepsEmpty},
+        {"SSF", TECH_SSF, "Sweep S.I. (V)", "0", Set<&E::m_fSampleInterval>(0)},
+        {"SSF", TECH_SSF, "Step Time (s)", "0", StepTimes(0), kRefusedNoSegment},
+        {"SWG", TECH_SWG, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0), kRefusedZeroDivisor},
+        {"SMPL", TECH_SMPL, "Sample Interval (sec)", "0", Interval(0)},
+        {"LVDT", TECH_LVDT, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+    });
+    // clang-format on
+}
+
+// The same fields at the least their dialogs take: each run ends by itself with points.
+TEST_F(DegenerateTiming, EveryTechniqueWithATimeOrCountAtItsDialogMinimumEndsWithPoints)
+{
+    using namespace degenerate_timing;
+    using E = CRunEngine;
+    // clang-format off
+    WalkEach({
+        {"SCV", TECH_SCV, "Step Period (sec)", "0.001", Set<&E::m_fPulsePeriod>(0.001f)},
+        {"CA", TECH_CA, "Pulse Width (sec)", "0.0001", Set<&E::m_fPulseWidth>(1e-4f)},
+        {"CA", TECH_CA, "Sample Interval (sec)", "1e-6",
+         [](E& e) { e.m_fPulseWidth = 0.01f; Interval(1e-6f)(e); }},
+        {"CC", TECH_CC, "Pulse Width (sec)", "0.0001", Set<&E::m_fPulseWidth>(1e-4f)},
+        {"DPV", TECH_DPV, "Pulse Period (sec)", "0.01", Set<&E::m_fPulsePeriod>(0.01f)},
+        {"NPV", TECH_NPV, "Pulse Width (sec)", "0.001", Set<&E::m_fPulseWidth>(0.001f)},
+        {"DNPV", TECH_DNPV, "Pulse Period (sec)", "0.05", Set<&E::m_fPulsePeriod>(0.05f)},
+        {"SWV", TECH_SWV, "Frequency (Hz)", "1", Set<&E::m_fFrequency>(1)},
+        {"i-t", TECH_IT, "Run Time (sec)", "0.001", Set<&E::m_fRunTime>(0.001f)},
+        {"i-t", TECH_IT, "Sample Interval (sec)", "1e-6", ShortRunEachMicrosecond(0.005f)},
+        {"OCP-t", TECH_OCPT, "Sample Interval (sec)", "1e-6", ShortRunEachMicrosecond(0.005f)},
+        {"ECN", TECH_ECN, "Sample Interval (sec)", "0.1", Interval(0.1f)},
+        {"CPCR", TECH_CPCR, "Data Storage Intvl (sec)", "1e-5", Interval(1e-5f)},
+        {"STEP", TECH_STEP, "Smpl Intv (s)", "0.0001", Interval(1e-4f)},
+        {"ISTEP", TECH_ISTEP, "Smpl Intv (s)", "1e-5", Interval(1e-5f)},
+        {"SSF", TECH_SSF, "Step S.I. (s)", "0.0001", Set<&E::m_fRunTime>(1e-4f)},
+        {"SMPL", TECH_SMPL, "Number of Points", "16", Points(16)},
+        {"FTACV", TECH_FTACV, "Frequency (Hz)", "0.1", Set<&E::m_fFrequency>(0.1f)},
+        {"FTACV", TECH_FTACV, "Total Data Points", "8192", Set<&E::m_fTolerance>(8192)},
+    });
+    // clang-format on
 }
 
 } // namespace runs_without_end

@@ -4,6 +4,7 @@
 #include "run/RunErrors.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace stepfn {
 
@@ -52,6 +53,15 @@ bool SweepSegmentRuns(double range) { return range >= 0.01; }
 bool StepSegmentRuns(double time, double interval)
 {
     return !(time < 3.0 * interval || time < 0.0009999);
+}
+
+bool AnySegmentRuns(const CRunEngine& e)
+{
+    for (int i = 0; i < 6; ++i)
+        if (SweepSegmentRuns(std::fabs(double(e.m_fSweepEndE[i]) - e.m_fSweepStartE[i])) ||
+            StepSegmentRuns(e.m_fStepTime[i], e.m_fRunTime))
+            return true;
+    return false;
 }
 
 void SegmentStarts(const CRunEngine& e, int starts[12])

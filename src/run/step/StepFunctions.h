@@ -24,6 +24,9 @@ bool PreStart(CRunEngine& e, CRunEngine::DC* dc, bool deposition);
 // seconds sampled every `interval` seconds; segments that do not run are left out.
 bool SweepSegmentRuns(double range);
 bool StepSegmentRuns(double time, double interval);
+// Whether any of the six segments runs, with the step interval as entered (it doubles only
+// after a step that runs, so the first one found decides).
+bool AnySegmentRuns(const CRunEngine& e);
 
 // The start slot of each of the twelve segments: the planned points of those before it.
 void SegmentStarts(const CRunEngine& e, int starts[12]);

@@ -8,6 +8,7 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 #include "run/ac/AcvShared.h"
 #include "run/sweep/HmvTable.h"
 #include "run/sweep/SweepShared.h"
@@ -31,7 +32,7 @@ void CRunEngine::RunHMV(DC* dc)
     // The table's pace, the readings of one sum and the step.
     const float t = static_cast<float>(1.0 / m_fFrequency / 200);
     SetSampleTimer(t);
-    m_wAcqParam3 = vnk::TruncUnchecked(double(m_fCycles) + 0.001);
+    m_wAcqParam3 = readingplan::WholeCount(m_fCycles);
     m_wAverageCount = hmv::ReadingsPerTablePoint(t, m_fAdcConvTime);
     m_fSumCount = static_cast<float>(double(m_wAverageCount) * 100 * m_fCycles);
     SetStepWordsFromScale(D);

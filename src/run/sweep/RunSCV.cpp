@@ -7,6 +7,7 @@
 
 #include "link/InstrumentProtocol.h"
 #include "platform/Ticks.h"
+#include "run/ReadingPlan.h"
 #include "run/pulse/PulseShared.h"
 
 #include <algorithm>
@@ -26,10 +27,10 @@ struct Staircase {
 void Plan(CRunEngine& e, Staircase& s)
 {
     const float I = e.m_fInitE;
-    s.perSegment = vnk::TruncUnchecked(std::fabs(double(e.m_fFinalE) - I) / s.step + 0.001);
+    s.perSegment = readingplan::StaircaseSteps(I, e.m_fFinalE, s.step);
     e.m_fFinalE = static_cast<float>(I < e.m_fFinalE ? double(I) + s.perSegment * double(s.step)
                                                      : double(I) - s.perSegment * double(s.step));
-    s.total = vnk::TruncUnchecked(double(e.m_fCycles) + 0.001) * s.perSegment;
+    s.total = readingplan::WholeCount(e.m_fCycles) * s.perSegment;
 }
 
 void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
@@ -97,7 +98,7 @@ void RunStaircase(CRunEngine& e, CRunEngine::DC* dc, bool dual)
 
     float E = I;
     int j = 0;
-    const int segments = vnk::TruncUnchecked(double(e.m_fCycles) + 0.001);
+    const int segments = readingplan::WholeCount(e.m_fCycles);
     const int capacity = dual ? half : e.m_nDataLength;
     bool ended = false;
     for (int seg = 0; seg < segments && !ended; ++seg) {

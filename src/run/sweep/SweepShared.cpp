@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/Ticks.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -282,7 +283,7 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
             vnk::Prompt::Beep();
         }
     }
-    if (c.segment == vnk::TruncUnchecked(e.m_fCycles) || c.index >= points) {
+    if (c.segment == readingplan::SweepSegments(e.m_fCycles) || c.index >= points) {
         e.m_link.WriteByte(vnk::protocol::kAbort);
         e.Wait(e.m_nEscSpacingMs);
         e.m_link.WriteByte(vnk::protocol::kAbort);
