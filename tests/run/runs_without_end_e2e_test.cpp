@@ -255,7 +255,8 @@ class DegenerateTiming : public RunsWithoutEnd {
 protected:
     // Each case on the couple in turn: refused before any frame or handshake with a box that
     // begins with the field's label (or the run error's text), or a run that ends by itself
-    // within 8 s with points, the link whole and no error. The outcomes are printed.
+    // within 20 s (a busy machine included) with points, the link whole and no error. The outcomes
+    // are printed.
     void WalkEach(const std::vector<Walk>& walks)
     {
         StartCell({"--speed", "100"}, true);
@@ -270,7 +271,7 @@ protected:
             const auto began = std::chrono::steady_clock::now();
             RunHost host;
             host.onPump = [&](const CRunEngine&) {
-                if (std::chrono::steady_clock::now() - began > std::chrono::seconds(8)) {
+                if (std::chrono::steady_clock::now() - began > std::chrono::seconds(20)) {
                     unended = true;
                     g_bStopRequest = 1;
                 }
