@@ -107,6 +107,8 @@ std::vector<double> CRunEngine::AskedPotentials() const
     case TECH_ZCCC:
         Add(p, {m_fProbeE, m_fProbeE2, m_fSubstrateE, m_fSubstrateE2, m_fPulseE, m_fPulse2E,
                 m_fInitE, m_fFinalE, m_fHighE, m_fLowE});
+        // Potentiometry holds every word and potential at 0 V.
+        if ((t == TECH_SECM || t == TECH_PSC) && m_nScanMode == 1) p.push_back(0.0);
         break;
     case TECH_CP:
     case TECH_CPCR:

@@ -126,6 +126,8 @@ EnteredMeasure MeasureEntered(const CRunEngine& e)
     case TECH_ZCCC: // the probe's and the substrate's potentials and pulses, its sweeps
         Add(p, {e.m_fProbeE, e.m_fProbeE2, e.m_fSubstrateE, e.m_fSubstrateE2, e.m_fPulseE,
                 e.m_fPulse2E, e.m_fInitE, e.m_fFinalE, e.m_fHighE, e.m_fLowE});
+        // In potentiometry every word and potential is 0 V.
+        if (Among(t, {TECH_SECM, TECH_PSC}) && e.m_nScanMode == 1) p.push_back(0.0);
         break;
     case TECH_CP:
     case TECH_CPCR:
