@@ -5,6 +5,7 @@
 #include "document/CRoDoc.h"
 #include "document/CommandIds.h"
 #include "document/FrameServices.h"
+#include "document/SweepIntervalNotice.h"
 
 #include "control/RunRequests.h"
 #include "document/ShellGlobals.h"
@@ -176,6 +177,9 @@ void CRoDoc::FinishCvSimulation(const CCvSimulator& sim)
     m_bDataE2On = m_bDataI2On = m_bDataSecondChannel = 0;
     m_bDataE2Scan = m_bDataE2DiffScan = 0;
     PreparePlotData();
+    const std::string interval = SimulationIntervalNotice(m_fSampleInterval2, sim.m_fStep);
+    if (!interval.empty())
+        vnk::Prompt::Notice(interval, vnk::MB_ICONINFORMATION, "Sample Interval");
 }
 
 // The common end of every computed curve: a simulation or a fit result, titled "Sim Unsaved".

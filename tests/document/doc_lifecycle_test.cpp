@@ -595,6 +595,43 @@ TEST(CvSimulationFile, AReopenedSimulationKeepsThePotentialsItsCurrentsWereWorke
     }
 }
 
+// A simulation steps at least 1 mV (wider where its points would not fit the data length):
+// a finer interval set by a macro is stepped at 1 mV, and a notice says so.
+TEST(CvSimulationFile, ASimulationSteppedAtAnotherIntervalThanSetSaysWhichItTook)
+{
+    struct Case {
+        float set, taken;
+        const char* told;
+    };
+    const Case cases[] = {
+        {0.0001f, 0.001f,
+         "The simulation stepped every 0.001 V, not every 0.0001 V as set: a simulation steps "
+         "at least 1 mV."},
+        {0.002f, 0.002f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        TempFolder folder;
+        FreshSettings();
+        PromptRecorder boxes;
+        CRoDoc d;
+        boxes.Clear(); // the start's port scan finds no instrument here
+        d.m_nTechnique = TECH_CV;
+        d.m_fInitE = d.m_fHighE = 0.5f;
+        d.m_fLowE = -0.1f;
+        d.m_fScanRate = 0.1f;
+        d.m_fSampleInterval2 = c.set;
+        d.m_strMechanism = "A + e = B";
+        d.OnCvSimulate();
+        ASSERT_EQ(d.m_bSimPending, 1);
+        d.RunCvSimulation(nullptr);
+        EXPECT_FLOAT_EQ(d.m_fSampleInterval, c.taken);
+        EXPECT_NEAR(d.m_pfX[0] - d.m_pfX[1], c.taken, 1e-6);
+        EXPECT_EQ(boxes.Texts(),
+                  c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+    }
+}
+
 TEST(DocLifecycleDeathTest, FailedAllocationIsReportedAndTheDocumentRefused)
 {
 #if defined(__SANITIZE_ADDRESS__)
