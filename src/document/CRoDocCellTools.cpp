@@ -11,6 +11,7 @@
 #include "platform/WaitCursor.h"
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
+#include "run/RunErrors.h"
 #include "run/calibration/IrCompTest.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
@@ -22,7 +23,7 @@ void CRoDoc::OnOpenCircuitPotential()
 {
     if (IsBusy() || g_bSpecialViewMode) return;
     SOcpValues v;
-    bool linked = false;
+    bool linked = false, calibrationUnread = false;
     {
         const vnk::WaitCursor wait;
         CRunEngine engine;
@@ -30,6 +31,11 @@ void CRoDoc::OnOpenCircuitPotential()
         engine.m_nLineFrequency = g_nLineFrequency;
         v.potential = engine.MeasureOpenCircuitPotential();
         linked = engine.m_bLinkOk != 0;
+        calibrationUnread = engine.m_bCalibrationUnread != 0;
+    }
+    if (calibrationUnread) {
+        ShowRunErrorText(kCalibrationUnreadOcpText);
+        return;
     }
     if (!linked) {
         ShowError(ERR_LINK_FAILED); // after a beep

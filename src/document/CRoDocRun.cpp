@@ -19,6 +19,7 @@
 #include "run/CFilterSelector.h"
 #include "run/CRunEngine.h"
 #include "run/LiveDisplay.h"
+#include "run/RunErrors.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "technique/SegmentCount.h"
@@ -160,7 +161,8 @@ bool CRoDoc::ApplyOpenCircuitPotential()
             // A potential the instrument never gave is not 0 V: the potentials stay as they
             // were and the run is refused (a Stop meanwhile refuses it without a word).
             if (!ocp.m_bLinkOk) {
-                if (!g_bStopRequest) ShowError(ERR_LINK_FAILED);
+                if (ocp.m_bCalibrationUnread) ShowRunErrorText(kCalibrationUnreadText);
+                else if (!g_bStopRequest) ShowError(ERR_LINK_FAILED);
                 return false;
             }
         }

@@ -17,6 +17,7 @@
 //   RunEngineAc.cpp          the AC helpers
 #include "datafile/CDataListDlg.h"
 #include "link/CSerialLink.h"
+#include "link/InstrumentProtocol.h"
 #include "run/CFilterSelector.h"
 #include "run/ImpedanceBands.h"
 #include "run/ImpedanceFT.h"
@@ -149,6 +150,8 @@ public:
     void SetStepWordsFromScale(float v);
 
     // ---- Open circuit and calibration (RunEngineOcp.cpp) ----
+    // The open-circuit potential; 0 with m_bLinkOk clear when it was not measured, and
+    // m_bCalibrationUnread set as well when no converter calibration was read for it.
     float MeasureOpenCircuitPotential();
     // The converter calibration read through the hardware test (asked again once when lost or
     // damaged); false when it could not be read, the values left as they were.
@@ -519,6 +522,7 @@ public:
 
     // 9. Run status.
     int32_t m_bLinkOk = 0;
+    int32_t m_bCalibrationUnread = 0; // the open-circuit potential refused: see above
     int32_t m_bStopped = 0;
     int32_t m_bOverflow = 0;
     // Readings past the overflow level this run, of channel 1 and of the second channel.
@@ -618,6 +622,9 @@ public:
     static constexpr uint32_t kSlowLogRecordMs = 100;
     // A data read that hears nothing for this long ends the run (link lost); 0 unbounded.
     uint32_t m_nReadLimitMs = 0;
+    // The handshake retries of a command (SendCommand): the senders' ten, or fewer where the
+    // run knows the instrument is there and waiting for its next command.
+    int32_t m_nCommandRetries = vnk::protocol::kHandshakeRetries;
     // The link is lost: a data read heard nothing for its limit, the port's device went, or
     // a command found no instrument through all its handshakes. The run ends with run error 1.
     int32_t m_bReadTimedOut = 0;
@@ -840,6 +847,8 @@ public:
     // sensitivity index at f, the cell on, the quiet time and the RDE; 0 when it ends there
     // (stopped, or the link lost).
     // ftStages: the sensitivity set by the Fourier-transform mode's stage table.
+    // Each command of the impedance run after its start: see m_nCommandRetries.
+    void AwaitingEachCommand();
     int StartImpedanceRun(DC* pDC, float scanE, float biasE, int sensIndex, float f,
                           bool ftStages = false);
     // The bands' filters and bias-offset rule on entering band b (techniques 14, 17 and 28).

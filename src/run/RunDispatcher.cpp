@@ -281,7 +281,8 @@ int CRunEngine::PrepareInstrument(DC* dc)
         m_fOcpMeasured = MeasureOpenCircuitPotential();
         // A potential that was never read is no centre: the run is refused, not centred on 0 V.
         if (!m_bLinkOk) {
-            if (!g_bStopRequest) ShowRunError(m_nRunError = 1);
+            if (m_bCalibrationUnread) ShowRunErrorText(kCalibrationUnreadText);
+            else if (!g_bStopRequest) ShowRunError(m_nRunError = 1);
             return 0;
         }
         const double w = double(m_fHighE) - m_fLowE;

@@ -56,7 +56,15 @@ float CRunEngine::MeasureOpenCircuitPotential()
     SetInputConfig(3, 0, 0, 0);
     if (!m_bLinkOk) return 0;
     SleepMs(10);
-    LoadAdcCalibration();
+    // A potential measured without the calibration would pass for a calibrated one: it is not
+    // measured unless the record was read now or by an earlier run.
+    m_bCalibrationUnread = 0;
+    const bool inPlace = g_fAdcOffset[0] != 0;
+    if (!LoadAdcCalibration() && !inPlace) {
+        m_bCalibrationUnread = 1;
+        m_bLinkOk = 0;
+        return 0;
+    }
     if (!m_bLinkOk) return 0;
     SetAuxPotential(0);
     SleepMs(10);

@@ -79,6 +79,12 @@ inline constexpr const char* kCalibrationUnreadText =
     "The converter calibration stored in the instrument could not be read (its reply was lost "
     "or damaged twice), so the currents would not be calibrated: the run is not started.\n\n"
     "Check that the instrument's cable is connected, then try again. The data shown are kept.";
+// The same for the open-circuit potential of the Control menu: a potential measured without
+// the calibration would pass for a calibrated one.
+inline constexpr const char* kCalibrationUnreadOcpText =
+    "The converter calibration stored in the instrument could not be read (its reply was lost "
+    "or damaged twice), so the potential would not be calibrated: it is not measured.\n\n"
+    "Check that the instrument's cable is connected, then try again.";
 
 // Beep, then a modal box "Error" (OK, stop icon) with the run error's text.
 void ShowRunError(int code);
