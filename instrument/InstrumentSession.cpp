@@ -108,6 +108,7 @@ void InstrumentSession::BeginHandshake()
 {
     m_rx.assign(1, kSync);
     m_tx.clear();
+    if (m_muteAtSync) m_state.muted = true, m_muteAtSync = false;
     if (m_state.muted) {
         Note("HANDSHAKE muted rx=" + Trace::Hex(m_rx));
         GoIdle();
@@ -410,6 +411,8 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
         m_out.clear();
         if (m_stream) EndStream("mute");
         GoIdle();
+    } else if (verb == "mute-at-sync") {
+        m_muteAtSync = true; // between two exchanges: the next one is the first unanswered
     } else if (verb == "unmute") {
         m_state.muted = false;
     } else if (verb == "garble") {

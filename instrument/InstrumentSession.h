@@ -133,7 +133,8 @@ private:
     double m_stallStart = 0;
     std::vector<uint8_t> m_lateReply; // a reply held back by "late", and when it goes out
     double m_lateReplyAtMs = -1;
-    int m_stallOnCode = -1; // "stall-on N": the command after which it hangs
+    int m_stallOnCode = -1;    // "stall-on N": the command after which it hangs
+    bool m_muteAtSync = false; // "mute-at-sync": mute from the next handshake's sync
 };
 
 // Protocol time limits on the instrument side (real milliseconds).

@@ -4,3 +4,9 @@
 class CRunEngine;
 
 void NoteLinkLost(CRunEngine& e);
+
+// Where the instrument is known to be there and waiting, a handshake it leaves unanswered is
+// tried this many times more, 200 ms apart: one that answers none of them for about a second
+// is mute, hung or unplugged, while a missed sync or a busy moment of the machine is ridden
+// out.
+constexpr int kAnsweringRetries = 3;

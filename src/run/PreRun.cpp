@@ -28,11 +28,8 @@ namespace {
 const char kBlankLine[] =
     "                                                                                ";
 
-// A timed phase asks the instrument this often whether it is there, and tries this many
-// times more (200 ms apart) before it takes the link for lost: a missed sync or a busy moment
-// of the machine is ridden out.
+// A timed phase asks the instrument this often whether it is there (kAnsweringRetries).
 constexpr uint32_t kAliveCheckMs = 500;
-constexpr int kAliveRetries = 3;
 
 } // namespace
 
@@ -59,7 +56,7 @@ int TimedPhase(CRunEngine& e, float seconds, const std::function<bool(float elap
         // answers none of them for about a second is mute, hung or unplugged, and the run
         // ends with its link lost rather than find it out at the next command.
         if (t - asked >= kAliveCheckMs) {
-            if (!HandshakeWithRetries(e.m_link, e.m_nModel, kAliveRetries)) {
+            if (!HandshakeWithRetries(e.m_link, e.m_nModel, kAnsweringRetries)) {
                 NoteLinkLost(e);
                 return 1;
             }

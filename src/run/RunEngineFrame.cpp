@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -251,11 +252,12 @@ void CRunEngine::SendCommand(unsigned code)
         m_bLinkOk = 0;
         return;
     }
-    m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, kHandshakeRetries);
+    m_bLinkOk = HandshakeWithRetries(m_link, m_nModel, m_nCommandRetries);
     if (!m_bLinkOk) {
-        // A command that found no instrument through all its handshakes (about three seconds:
-        // a missed sync or a slow moment of a loaded machine is ridden out by the retries) is
-        // dropped, and the instrument has stopped answering: the link is lost.
+        // A command that found no instrument through all its handshakes (about three seconds,
+        // or one where the run lowered its retries: a missed sync or a slow moment of a loaded
+        // machine is ridden out by them) is dropped, and the instrument has stopped
+        // answering: the link is lost.
         NoteLinkLost(*this);
         return;
     }
@@ -281,6 +283,14 @@ namespace {
 // Runs one stop-checking read and carries its stop into the engine.
 template <typename Read> auto StoppableRead(CRunEngine& e, CRunEngine::DC* dc, Read read)
 {
+    using Value = decltype(read(std::declval<CBlockingReader&>()));
+    // Once the link is lost nothing more comes: a read after a command that was never sent
+    // ends the run at once instead of waiting out its limit.
+    if (e.m_bReadTimedOut) {
+        e.m_bLinkOk = 0;
+        e.m_bStopped = 1;
+        return Value{};
+    }
     CBlockingReader reader(e.m_link, [&e, dc] {
         FlushIdleRetrieveLog(e); // the records before a pause of the stream reach the file
         e.UpdateWaitDisplay(dc);

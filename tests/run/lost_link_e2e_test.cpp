@@ -642,6 +642,88 @@ TEST_F(LostLink, AnImpedanceAcquisitionHungIsSaidWithinSecondsOfItsTime)
     }
 }
 
+// An impedance run of each mode whose instrument falls mute between two measurements, where
+// the next answer due is the next command's handshake: the run says "Link failed." within
+// about a second of it, as a stream's run does, with its points.
+TEST_F(LostLink, AnImpedanceRunMutedBetweenMeasurementsIsSaidWithinASecond)
+{
+    const auto grid = [](int mode) {
+        return [mode](CRunEngine& e) {
+            e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+            e.m_nTechnique = 14;
+            e.m_nImpMode = mode;
+            e.m_fInitE = 0;
+            e.m_fHighFreq = 1000;
+            e.m_fLowFreq = mode == 2 ? 100 : 10;
+            e.m_fAmplitude = 0.005f;
+            e.m_fQuietTime = 0;
+            for (int b = 0; b < 11; ++b) {
+                e.m_anImpBandPoints[b] = 1;
+                e.m_afImpBandCycles[b] = 0.1f;
+            }
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(CRunEngine&)> set;
+    } kModes[] = {
+        {"Fourier transform", grid(0)},
+        {"single frequency", grid(1)},
+        {"galvanostatic", grid(2)},
+        {"impedance-time at 1 kHz",
+         [](CRunEngine& e) {
+             e.m_nModel = vnk::protocol::kModelClosedLoopProbe;
+             e.m_nTechnique = 17;
+             e.m_fInitE = 0;
+             e.m_fFrequency = 1000;
+             e.m_fAmplitude = 0.005f;
+             e.m_fQuietTime = 0;
+             e.m_fRunTime = 6;
+             e.m_fImpSampleInterval = 1;
+         }},
+    };
+    // A second past the handshake's answer, due at once, and what a loaded machine adds.
+    const double bound = 1 + kLoadSlackS;
+    vnk::test::PointRunAt(true);
+    for (const auto& m : kModes) {
+        SCOPED_TRACE(m.what);
+        StartInstrument({"--resistor", "1000", "--baud", "115200", "--speed", "20"});
+        boxes.Clear();
+        RunHost host;
+        uint32_t askedAt = 0;
+        host.onPump = [&](const CRunEngine& e) {
+            // Once a measurement is in, the instrument falls mute at the next handshake.
+            if (!askedAt && e.m_nPoints >= 1 && instrument->Control("mute-at-sync"))
+                askedAt = vnk::GetTickCount();
+            if (askedAt && vnk::GetTickCount() - askedAt > 1000 * (bound + 20)) g_bStopRequest = 1;
+        };
+        const RunResult r = host.Run([&](CRunEngine& e) {
+            m.set(e);
+            e.m_link.OpenPort();
+        });
+        const uint32_t endedAt = vnk::GetTickCount();
+        g_bStopRequest = 0;
+        ASSERT_NE(askedAt, 0u);
+        // The run's end timed from the first unanswered handshake, on the instrument's clock
+        // from the request it noted.
+        double requestMs = -1, firstMutedMs = -1;
+        int unanswered = 0;
+        for (const TraceEntry& t : instrument->Trace()) {
+            if (t.kind == "CONTROL" && t.line.find("mute-at-sync") != std::string::npos)
+                requestMs = t.ms;
+            if (t.kind == "HANDSHAKE" && t.Has("muted") && unanswered++ == 0) firstMutedMs = t.ms;
+        }
+        ASSERT_GE(requestMs, 0);
+        ASSERT_GE(firstMutedMs, requestMs);
+        const double said = (endedAt - askedAt) / 1000.0 - (firstMutedMs - requestMs) / 1000.0;
+        EXPECT_TRUE(r.readTimedOut);
+        EXPECT_GE(r.points, 1);
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{vnk::test::kRunLinkFailed}));
+        EXPECT_LT(said, bound) << unanswered << " handshakes unanswered";
+        instrument.reset();
+    }
+}
+
 TEST_F(LostLink, StreamTakenUpAgainIsClearedByTheNextConversation)
 {
     StartCell();

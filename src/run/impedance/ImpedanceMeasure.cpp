@@ -9,6 +9,7 @@
 #include "link/InstrumentProtocol.h"
 #include "run/EngineShared.h"
 #include "run/ImpedanceBands.h"
+#include "run/LinkLoss.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,9 +80,18 @@ int CRunEngine::StartImpedanceRun(DC* dc, float scanE, float biasE, int sensInde
     else SetSensitivityAtFrequency(sensIndex, f);
     CellOn();
     if (RunQuietTime(dc) || !m_bLinkOk) return 0;
+    AwaitingEachCommand();
     if (m_bRdeDuringRun) RdeOn();
     else RdeOff();
     return 1;
+}
+
+void CRunEngine::AwaitingEachCommand()
+{
+    // From here on the instrument answers each command once it has measured and waits for
+    // the next: a next command it leaves unanswered for about a second (the answer due at
+    // once) is a lost link, said as a stream's silence is, not after the senders' retries.
+    m_nCommandRetries = kAnsweringRetries;
 }
 
 int CRunEngine::RecordAverage(int b) const

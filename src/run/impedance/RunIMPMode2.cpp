@@ -167,6 +167,7 @@ void CRunEngine::RunIMPMode2(DC* dc)
     SetSensitivity(7);
     m_fCurrentScale = SensitivityToScale(7);
     CellOn();
+    AwaitingEachCommand();
 
     int lowPoints = 0;
     bool ended = false;
