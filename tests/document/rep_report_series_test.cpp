@@ -251,7 +251,7 @@ TEST(RepReport, FileThatCannotBeReadEndsTheReportAndAMissingFolderIsReported)
 // for byte, nothing is left beside it, and the box names the reason.
 TEST(RepReport, ReportThatCannotBeWrittenKeepsTheOlderOneAndSaysWhy)
 {
-    TempFolder folder;
+    vnk::test::TempFolder folder;
     SRepReportSettings s = Settings();
     s.dataLength = 4096;
     struct Case {
