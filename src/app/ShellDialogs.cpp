@@ -1,5 +1,6 @@
 #include "app/ShellDialogs.h"
 
+#include "link/CellGate.h"
 #include "link/LinkState.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogBuilder.h"
@@ -196,6 +197,8 @@ void CSystemSetupDlg701::RunAdcOffsetCheck()
     CHardwareTestDlg test;
     test.m_nModel = m_v.nModel;
     test.EnableOptions();
+    // A setting the cell's gate refused ends the calibration there; its box says so.
+    const CellGateOperation operation("ADC calibration");
     test.AdcOffsetCheckAndSave();
 }
 
