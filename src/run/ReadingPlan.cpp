@@ -1,9 +1,9 @@
 // The plans of the procedures that take their readings from a count, a time, a rate or a
-// stepped potential: the sweeps and the staircase, the pulse voltammetries, AC and
-// hydrodynamic modulation voltammetry, i-t, open circuit potential - time and noise (the
-// streamed time base), the sampling scheme, chronopotentiometry's segments and its current
-// ramp, FT AC voltammetry, impedance - time and impedance - potential, and the sweep-step
-// functions' segments.
+// stepped potential: the sweeps and the staircase, the potential steps (chronoamperometry and
+// chronocoulometry), the pulse voltammetries, AC and hydrodynamic modulation voltammetry, i-t,
+// open circuit potential - time and noise (the streamed time base), the sampling scheme,
+// chronopotentiometry's segments and its current ramp, FT AC voltammetry, impedance - time and
+// impedance - potential, and the sweep-step functions' segments.
 #include "run/ReadingPlan.h"
 
 #include "link/LinkState.h"
@@ -15,6 +15,7 @@
 #include "run/pulse/PulseShared.h"
 #include "run/step/StepFunctions.h"
 #include "run/timebase/TimeBase.h"
+#include "settings/ProcessGlobals.h"
 #include "technique/TechniqueId.h"
 
 #include <algorithm>
@@ -91,6 +92,14 @@ Plan Noise(const CRunEngine& e)
     return Reads(timebase::FirstPassReadings(e, r), "Run Time (sec)");
 }
 
+Plan PotentialSteps(const CRunEngine& e)
+{
+    // Asked before the run's interval is set: at the interval it will take.
+    const steprun::StepFit fit =
+        StepRunFit(e, StepRunForm(e), e.m_fSampleInterval2, MinPointTime());
+    return Reads(uint64_t(std::max(0, fit.total)), "Number of Steps");
+}
+
 Plan SweepStep(const CRunEngine& e)
 {
     Plan p = Reads(1, nullptr);
@@ -145,10 +154,11 @@ Plan ImpedancePotential(const CRunEngine& e)
 
 bool Planned(int technique)
 {
-    return vnk::IsOneOf(
-        technique, {TECH_CV,   TECH_LSV, TECH_TAFEL, TECH_SCV,   TECH_DPV,  TECH_NPV,  TECH_DNPV,
-                    TECH_SWV,  TECH_ACV, TECH_SHACV, TECH_HMV,   TECH_IT,   TECH_OCPT, TECH_ECN,
-                    TECH_SMPL, TECH_CP,  TECH_CPCR,  TECH_FTACV, TECH_IMPT, TECH_IMPE, TECH_SSF});
+    return vnk::IsOneOf(technique,
+                        {TECH_CV,   TECH_LSV,  TECH_TAFEL, TECH_SCV,   TECH_DPV,  TECH_NPV,
+                         TECH_DNPV, TECH_SWV,  TECH_ACV,   TECH_SHACV, TECH_HMV,  TECH_IT,
+                         TECH_OCPT, TECH_ECN,  TECH_SMPL,  TECH_CP,    TECH_CPCR, TECH_FTACV,
+                         TECH_IMPT, TECH_IMPE, TECH_SSF,   TECH_CA,    TECH_CC});
 }
 
 Plan Of(const CRunEngine& e)
@@ -165,6 +175,8 @@ Plan Of(const CRunEngine& e)
     case TECH_ACV:
     case TECH_SHACV:
     case TECH_HMV: return AcSteps(e);
+    case TECH_CA:
+    case TECH_CC: return PotentialSteps(e);
     case TECH_ECN: return Noise(e);
     case TECH_SSF: return SweepStep(e);
     case TECH_CPCR:
@@ -205,6 +217,27 @@ int32_t StaircaseSteps(float initE, float finalE, float step)
 {
     if (!(step > 0)) return 0;
     return vnk::TruncUnchecked(std::fabs(double(finalE) - initE) / step + 0.001);
+}
+
+steprun::Form StepRunForm(const CRunEngine& e)
+{
+    if (e.m_nTechnique == TECH_CC) return steprun::Form::Charge;
+    const bool dual = e.m_bE2On || e.m_bE2Scan || e.m_bAuxRecording;
+    return dual ? steprun::Form::Dual : steprun::Form::Single;
+}
+
+steprun::StepFit StepRunFit(const CRunEngine& e, steprun::Form form, float requested,
+                            float minPointTime)
+{
+    steprun::StepInputs in;
+    in.requested = requested;
+    in.pulseWidth = e.m_fPulseWidth;
+    in.cycles = e.m_fCycles;
+    in.minSumInterval = minPointTime;
+    in.instrumentMemory = e.m_nInstrumentMemory;
+    in.dataLength = g_nDataLength > 0 ? g_nDataLength : e.m_nDataLength;
+    in.currentRange = e.m_nSensIndex < 12;
+    return steprun::FitStepInterval(form, in);
 }
 
 bool StepImpedancePotential(const CRunEngine& e, float& E)

@@ -4,6 +4,7 @@
 // would do, not for what a list beside it says. A technique whose procedure has no plan here
 // is still held by the run-ends table (and the test over every technique names it).
 #include "run/CRunEngine.h"
+#include "run/step/StepSampling.h"
 
 #include <cstdint>
 
@@ -39,6 +40,13 @@ int WholeCount(float n);
 int SweepSegments(float segments);
 // The potential steps of a staircase from Init E to Final E at `step`; 0 with no step.
 int32_t StaircaseSteps(float initE, float finalE, float step);
+// The form of a step run: chronocoulometry, or chronoamperometry on two channels (the second
+// electrode or the auxiliary signal) or one.
+steprun::Form StepRunForm(const CRunEngine& e);
+// The step run's fit in that form for the interval `requested`, with the stream threshold
+// minPointTime.
+steprun::StepFit StepRunFit(const CRunEngine& e, steprun::Form form, float requested,
+                            float minPointTime);
 // Impedance - potential: E stepped by Incr E toward Final E; true when that step ends the run
 // (Final E equal to Init E, or E past Final E), E then not to be applied.
 bool StepImpedancePotential(const CRunEngine& e, float& E);

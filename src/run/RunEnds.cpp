@@ -102,7 +102,7 @@ const Field kFields[] = {
     {{TECH_SCV}, SampleWidth, "Sampling Width (sec)", 0.0001, 50, false},
     {{TECH_CA, TECH_CC}, PulseWidth, "Pulse Width (sec)", 0.0001, 1000, false},
     {{TECH_CA, TECH_CC}, RunInterval, "Sample Interval (sec)", 1e-6, 10, false},
-    {{TECH_CA, TECH_CC}, Cycles, "Number of Steps", 1, 320, true},
+    {{TECH_CA, TECH_CC}, Cycles, "Number of Steps", 1, 320, true, kPlanned},
     {{TECH_STEP}, RunInterval, "Smpl Intv (s)", 0.0001, 1, false},
     {{TECH_ISTEP}, RunInterval, "Smpl Intv (s)", 1e-5, 1, false},
     {{TECH_STEP, TECH_ISTEP}, Cycles, "No. of Cycles", 1, 10000, true},

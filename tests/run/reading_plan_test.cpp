@@ -102,6 +102,10 @@ TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds
          "Run Time (sec)\n\nPlease enter a number between 10 and 100000."},
         {"noise, Run Time 0.6 interval: 0.1 s is within 0.11 s", TECH_ECN,
          [](CRunEngine& e) { e.m_fSampleInterval = 0.1f; e.m_fRunTime = 0.06f; }, nullptr},
+        // A step run takes trunc(steps + 0.001) steps of at least one interval each.
+        {"CA of 0.998 steps", TECH_CA, [](CRunEngine& e) { e.m_fCycles = 0.998f; },
+         "Number of Steps\n\nPlease enter an integer between 1 and 320."},
+        {"CC of 0.9995 steps is one", TECH_CC, [](CRunEngine& e) { e.m_fCycles = 0.9995f; }, nullptr},
         {"sweep-step functions without a segment", TECH_SSF,
          [](CRunEngine& e) { e.m_fSweepEndE[0] = 0.009f; }, nullptr, RUNERR_SSF_NO_SEGMENT},
     };
@@ -126,10 +130,9 @@ TEST(ReadingPlan, EveryTechniqueWithAProcedurePlansItsReadingsOrIsNamedAsHeldByT
     // The techniques whose procedures do not yet plan their readings where the check can ask:
     // their refusals are the run-ends table's rows. A technique given a procedure joins either
     // the plans or this list, so none passes the check unseen.
-    const int kHeldByTable[] = {TECH_CA,  TECH_CC,     TECH_BE,    TECH_IMP,  TECH_PSA,
-                                TECH_DPA, TECH_TPA,    TECH_DDPA,  TECH_SECM, TECH_PAC,
-                                TECH_PSC, TECH_STEP,   TECH_ISTEP, TECH_IPAD, TECH_SPC,
-                                TECH_SWG, TECH_SISECM, TECH_LVDT,  TECH_ZCCC};
+    const int kHeldByTable[] = {TECH_BE,   TECH_IMP, TECH_PSA,    TECH_DPA,  TECH_TPA,   TECH_DDPA,
+                                TECH_SECM, TECH_PAC, TECH_PSC,    TECH_STEP, TECH_ISTEP, TECH_IPAD,
+                                TECH_SPC,  TECH_SWG, TECH_SISECM, TECH_LVDT, TECH_ZCCC};
     for (int t = 0; t < kTechniqueCount; ++t) {
         SCOPED_TRACE(t);
         const bool held = std::find(std::begin(kHeldByTable), std::end(kHeldByTable), t) !=

@@ -9,6 +9,7 @@
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 #include "run/step/StepSampling.h"
 #include "settings/ProcessGlobals.h"
 
@@ -17,16 +18,9 @@
 
 int CRunEngine::PlanStepRun(int form)
 {
-    steprun::StepInputs in;
-    in.requested = m_fSampleIntervalParam;
-    in.pulseWidth = m_fPulseWidth;
-    in.cycles = m_fCycles;
-    in.minSumInterval = m_fMinPointTime;
-    in.instrumentMemory = m_nInstrumentMemory;
-    in.dataLength = g_nDataLength > 0 ? g_nDataLength : m_nDataLength;
-    in.currentRange = m_nSensIndex < 12;
     const auto f = static_cast<steprun::Form>(form);
-    const steprun::StepFit fit = steprun::FitStepInterval(f, in);
+    const steprun::StepFit fit =
+        readingplan::StepRunFit(*this, f, m_fSampleIntervalParam, m_fMinPointTime);
     m_fSampleInterval = fit.interval;
     m_fPulseWidth = fit.pulseWidth;
     m_fCycles = fit.cycles;
