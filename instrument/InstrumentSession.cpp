@@ -137,6 +137,10 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
 {
     m_now = nowMs;
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
+    if (m_lateTailAtMs >= 0) {
+        m_heldInput.push_back(byte);
+        return;
+    }
     if (m_stalled) {
         Note("STALLED rx=" + Trace::Hex({byte}));
         return;
@@ -239,7 +243,12 @@ void InstrumentSession::Feed(uint8_t byte, double nowMs)
                 m_out.resize(kTransmitFifoBytes);
             }
             if (byte == kAbort && !m_state.abortTail.empty()) {
-                Send(m_state.abortTail);
+                if (m_state.abortTailMs > 0) {
+                    m_lateTail = m_state.abortTail;
+                    m_lateTailAtMs = m_now + m_state.abortTailMs;
+                } else {
+                    Send(m_state.abortTail);
+                }
                 m_state.abortTail.clear();
             }
             EndStream("host", dropped);
@@ -365,6 +374,16 @@ void InstrumentSession::Poll(double nowMs)
             std::chrono::steady_clock::now() + std::chrono::microseconds(int64_t(m_sliceMs * 1000));
     m_state.clockS = nowMs / 1000.0 * m_state.speed;
     if (m_stalled) return;
+    if (m_lateTailAtMs >= 0 && m_now >= m_lateTailAtMs) {
+        m_lateTailAtMs = -1;
+        Send(m_lateTail);
+        Note("TAIL late tx=" + Trace::Hex(m_lateTail));
+        m_lateTail.clear();
+        // What the host wrote meanwhile is read now.
+        std::vector<uint8_t> held;
+        held.swap(m_heldInput);
+        for (uint8_t b : held) Feed(b, m_now);
+    }
     if (m_lateReplyAtMs >= 0 && m_now >= m_lateReplyAtMs) {
         m_lateReplyAtMs = -1;
         const std::vector<uint8_t> late = std::move(m_lateReply);
@@ -466,9 +485,13 @@ void InstrumentSession::Control(const std::string& line, double nowMs)
             known = arg == "hold" || arg == "release";
         }
     } else if (verb == "tail") {
+        // "tail HEX,HEX,... [MS]"
         m_state.abortTail.clear();
-        if (!arg.empty())
-            for (const std::string& hex : CommaParts(arg))
+        const size_t sp = arg.find(' ');
+        m_state.abortTailMs = sp == std::string::npos ? 0 : std::atof(arg.substr(sp + 1).c_str());
+        const std::string bytes = arg.substr(0, sp);
+        if (!bytes.empty())
+            for (const std::string& hex : CommaParts(bytes))
                 m_state.abortTail.push_back(uint8_t(std::strtoul(hex.c_str(), nullptr, 16)));
     } else if (verb == "lag") {
         m_state.lagMs = std::atof(arg.c_str());

@@ -135,6 +135,11 @@ private:
     double m_lateReplyAtMs = -1;
     int m_stallOnCode = -1;    // "stall-on N": the command after which it hangs
     bool m_muteAtSync = false; // "mute-at-sync": mute from the next handshake's sync
+    // A late tail ("tail ... MS"): the bytes and when they go out; until then the instrument
+    // finishes its stream and reads nothing of its input, which waits here.
+    std::vector<uint8_t> m_lateTail;
+    double m_lateTailAtMs = -1;
+    std::vector<uint8_t> m_heldInput;
 };
 
 // Protocol time limits on the instrument side (real milliseconds).

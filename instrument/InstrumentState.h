@@ -29,7 +29,8 @@ struct InstrumentState {
     // "tail HEX,HEX,...": the next stream the host ends by its abort leaves these bytes on the
     // line behind what its transmit FIFO held, once, as readings made before the abort came.
     std::vector<uint8_t> abortTail;
-    int dropSyncEvery = 0; // leave every Nth handshake sync unanswered (0 none)
+    double abortTailMs = 0; // "tail ... MS": the tail goes out MS ms after the abort
+    int dropSyncEvery = 0;  // leave every Nth handshake sync unanswered (0 none)
     int syncsSeen = 0;
     bool garble = false; // corrupt the replies that follow frames
     uint32_t garbleSeed = 1;

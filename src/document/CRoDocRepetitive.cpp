@@ -27,7 +27,7 @@ public:
         switch (m_doc.m_nRepPromptMode) {
         case 2:
             if (ui.ShowTriggerWait(prompt) != vnk::IDOK) {
-                m_doc.m_link.WriteByte(vnk::protocol::kAbort); // ends the instrument's wait
+                m_doc.m_link.WriteAbort(); // ends the instrument's wait
                 return SeriesStep::Cancel;
             }
             return SeriesStep::Go;

@@ -16,9 +16,9 @@ int CBlockingReader::WaitByte()
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
         if (g_bStopRequest) {
-            m_link.WriteByte(vnk::protocol::kAbort);
+            m_link.WriteAbort();
             LinkWait(kAbortSpacingMs);
-            m_link.WriteByte(vnk::protocol::kAbort);
+            m_link.WriteAbort();
             LinkWait(kAbortSpacingMs);
             m_bStopped = 1;
             return -1;

@@ -335,7 +335,7 @@ void CInstrumentCommand::StartStepFunctions()
 void CInstrumentCommand::StopStepFunctions()
 {
     const WatchedCommand watched(*this, CellCommand::StepFunctionsStop);
-    m_link.WriteByte(kAbort);
+    m_link.WriteAbort();
     DelayTicks(2);
     // The output stops at any of its levels; the scan converter goes to 0 V first, then the
     // bias converter. A cell kept connected that they would take beyond the level and 0 V

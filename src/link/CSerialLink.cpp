@@ -29,10 +29,23 @@ constexpr uint32_t kStaleListenMs = 20;
 constexpr uint32_t kStaleAbortSpacingMs = 100;
 constexpr uint32_t kStaleQuietMs = 50;
 constexpr uint32_t kStaleDrainLimitMs = 1000;
+// The last abort written on the port (WriteAbort) and whether a handshake has let its tail
+// pass since.
+uint32_t g_nAbortAt = 0;
+bool g_bAbortTailDue = false;
+// After an abort the instrument may still send what its stream had ready: the handshake
+// waits for the line to have been quiet this long since the abort and its last byte.
+void LetAbortTailPass(CSerialLink& link)
+{
+    if (!g_bAbortTailDue) return;
+    g_bAbortTailDue = false;
+    link.DrainInput(kStaleQuietMs, kStaleDrainLimitMs, g_nAbortAt);
+}
 // The sync byte and its echo, the model's id byte and the acknowledge, each answer waited for
 // up to stepMs.
 int HandshakeOnce(CSerialLink& link, uint32_t stepMs = kHandshakeStepMs)
 {
+    LetAbortTailPass(link);
     // What is queued before the sync goes out belongs to an earlier exchange (the readings a
     // stream had sent before the abort that ended it, a late answer): taken for the echo and the
     // acknowledge, it would leave the instrument's own answer to be read as the reply. The
@@ -104,9 +117,9 @@ int CSerialLink::HandshakeClearingStaleStream()
     if (CellGateStopped()) return 0; // an operation the cell's gate ended sends nothing more
     ReopenLostPort();
     const auto abortStream = [this] {
-        WriteByte(kAbort);
+        WriteAbort();
         vnk::Sleep(kStaleAbortSpacingMs);
-        WriteByte(kAbort);
+        WriteAbort();
         vnk::Sleep(kStaleAbortSpacingMs);
         DrainInput(kStaleQuietMs, kStaleDrainLimitMs);
     };
@@ -122,9 +135,13 @@ int CSerialLink::HandshakeClearingStaleStream()
 
 bool CSerialLink::DrainInput(uint32_t quietMs, uint32_t limitMs)
 {
+    return DrainInput(quietMs, limitMs, vnk::GetTickCount());
+}
+
+bool CSerialLink::DrainInput(uint32_t quietMs, uint32_t limitMs, uint32_t start)
+{
     if (!g_hComPort) return false;
     bool dropped = false;
-    const uint32_t start = vnk::GetTickCount();
     uint32_t last = start;
     for (;;) {
         const uint32_t now = vnk::GetTickCount();
@@ -138,6 +155,13 @@ bool CSerialLink::DrainInput(uint32_t quietMs, uint32_t limitMs)
         if (now - start >= limitMs) return dropped;
         IdleUntilInput();
     }
+}
+
+void CSerialLink::WriteAbort()
+{
+    WriteByte(kAbort);
+    g_nAbortAt = vnk::GetTickCount();
+    g_bAbortTailDue = true;
 }
 
 void CSerialLink::WriteByte(int byte)

@@ -25,8 +25,15 @@ public:
     // Drops input until the line has been quiet for quietMs or limitMs have passed; true when
     // anything was dropped.
     bool DrainInput(uint32_t quietMs, uint32_t limitMs);
+    // The same, the quiet and the limit counted from the tick `start` (before now).
+    bool DrainInput(uint32_t quietMs, uint32_t limitMs, uint32_t start);
 
     void WriteByte(int byte);
+    // The abort byte that ends the instrument's stream or wait. The next handshake on the
+    // port first lets the line fall quiet: the stream's last bytes may still be coming, and
+    // taken for the handshake's answers they would leave the instrument's own to be read as
+    // the next reply.
+    void WriteAbort();
     int ReadByteNoWait();
     int ReadByteTimeout(uint32_t ms); // 255 when no byte came within ms
     int ReadByteWithin(uint32_t ms);  // the same, -1 when none came

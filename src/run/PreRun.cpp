@@ -109,9 +109,9 @@ int CRunEngine::PollRunControl(DC* dc)
 {
     LiveTick();
     if (g_bStopRequest) {
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         Wait(m_nEscSpacingMs);
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         Wait(100);
         m_bStopped = 1;
         return 1;
@@ -144,7 +144,7 @@ int CRunEngine::PauseRun(DC* dc)
             return 0;
         }
         if (g_bStopRequest) {
-            m_link.WriteByte(vnk::protocol::kAbort);
+            m_link.WriteAbort();
             blank();
             Wait(100);
             m_bStopped = 1;
@@ -409,7 +409,7 @@ void CRunEngine::WaitForTriggerBeforeStart(DC* dc)
         if (b == vnk::protocol::kTriggerArrived) break;
         vnk::Sleep(1);
         if (PollRunControl(dc)) {
-            m_link.WriteByte(vnk::protocol::kAbort);
+            m_link.WriteAbort();
             Wait(55);
             break;
         }
@@ -423,7 +423,7 @@ void CRunEngine::WaitForTriggerAfterStart(DC* dc)
     StatusLine(dc, m_nStatusY, "Waiting for trigger...");
     while (!g_hComPort || g_hComPort->QueuedCount() == 0) {
         if (PollRunControl(dc)) {
-            m_link.WriteByte(vnk::protocol::kAbort);
+            m_link.WriteAbort();
             Wait(55);
             break;
         }
@@ -455,9 +455,9 @@ int CRunEngine::CheckAbortLevel(float v)
     }
     // clang-format on
     if (!hit) return 0;
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     Wait(m_nEscSpacingMs);
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     Wait(100);
     m_bStopped = 1;
     if (!g_bMacroRunning) vnk::Prompt::BeepAndShow(AbortLevelText(mode), vnk::MB_OK, "Information");

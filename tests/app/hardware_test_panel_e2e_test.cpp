@@ -283,6 +283,45 @@ TEST(HardwareTestPanel, CcTestRunsAndStopEndsItsWait)
     EXPECT_TRUE(s.Boxes().Texts().empty());
 }
 
+// Stop ends the CC test's charge with the abort, and the closing setting goes out at once. The
+// stream's last bytes, 20 ms late (the instrument reads nothing meanwhile) and holding what an
+// echo and an acknowledge are, are let pass first: the closing exchange takes the
+// instrument's own answers, and none of them is left on the line for a later reply.
+TEST(HardwareTestPanel, StopLetsTheStreamsLateTailPassBeforeTheNextExchange)
+{
+    GuiSession s({"--speed", "1"});
+    ASSERT_TRUE(s.Started()) << s.Error();
+    P dlg(s.Doc().m_nModel);
+    dlg.InitDialog();
+    s.Boxes().Clear();
+    Type(dlg, 1367, "20");
+    ASSERT_TRUE(s.Instrument().Control("hold 0"));
+    ASSERT_TRUE(s.Instrument().Control("tail A5,5A 20"));
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &dlg, [&] {
+        if (!dlg.m_test.m_bBusy) return;
+        poll.stop();
+        Click(dlg, P::kStop);
+    });
+    poll.start();
+    const size_t mark = Mark(s);
+    Click(dlg, P::kCcTest);
+    poll.stop();
+    ASSERT_TRUE(s.Instrument().Control("release"));
+    const Frames f = FramesAfter(s, mark, 3);
+    ASSERT_FALSE(WordsOf(f, 3).empty());
+    EXPECT_EQ(WordsOf(f, 3).back(), std::vector<int>{32768});    // E1 back to 0 V
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // every answer on the line
+    const std::vector<TraceEntry> trace = s.Instrument().Trace();
+    EXPECT_TRUE(std::any_of(trace.begin() + long(mark), trace.end(), [](const TraceEntry& e) {
+        return e.kind == "TAIL";
+    })) << "the tail never went out";
+    ASSERT_TRUE(g_hComPort);
+    EXPECT_EQ(g_hComPort->QueuedCount(), 0u) << "the instrument's answers left on the line";
+    EXPECT_TRUE(s.Boxes().Texts().empty());
+}
+
 TEST(HardwareTestPanel, FindModelScansTheFamilyWhenAsked)
 {
     GuiSession s({"--speed", "20"}); // the instrument answers to model 2 only

@@ -155,7 +155,7 @@ void CTriggerWaitDlg::OnTick(uint32_t now)
 
 void CTriggerWaitDlg::OnOK()
 {
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     CloseWith(IDC_OK);
 }
 

@@ -309,7 +309,7 @@ bool CHardwareTestDlg::ReadWordOrAbort(uint32_t limitMs, int32_t& word)
     const uint32_t start = vnk::GetTickCount();
     for (;;) {
         if (m_bStopRequest) {
-            m_link.WriteByte(vnk::protocol::kAbort);
+            m_link.WriteAbort();
             return false;
         }
         const int first = m_link.ReadByteNoWait();

@@ -85,7 +85,7 @@ bool CRunEngine::StartImpedanceLine(DC* dc, float f)
 
 void CRunEngine::EndImpedanceLine(int axis)
 {
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     m_bStopped = 0;
     SleepMs(100);
     m_link.DrainInput(50, 300);

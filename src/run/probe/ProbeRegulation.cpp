@@ -209,7 +209,7 @@ bool CRunEngine::ApproachSetCurrent(DC* dc, probe::Regulator& reg, ZRegulation& 
         }
         if (!NextZCorrection(reg, z, i, dz) || PollRunControl(dc)) break;
     }
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     if (z.error) ShowRunError(z.error);
     return reached && !m_bStopped && m_bLinkOk && !m_bReadTimedOut;
 }
@@ -244,7 +244,7 @@ bool CRunEngine::RegulateZ(DC* dc, probe::Regulator& reg, ZRegulation& z, double
         }
         if (!NextZCorrection(reg, z, i, dz) || PollRunControl(dc)) break;
     }
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     if (z.error) ShowRunError(z.error);
     return settled;
 }

@@ -315,7 +315,7 @@ void CRunEngine::RunPACApproach(DC* dc)
         bool stepperStep = false;
         if (!piezo) {
             if (StepperPosition(3) + d < 0 || StepperPosition(3) + d > m_fStepperTravel) {
-                m_link.WriteByte(vnk::protocol::kAbort);
+                m_link.WriteAbort();
                 ShowRunError(RUNERR_STEPPER_LIMIT);
                 break;
             }
@@ -328,7 +328,7 @@ void CRunEngine::RunPACApproach(DC* dc)
             stepperStep = true;
         } else {
             if (double(g_fPiezoZ) + d > m_afPiezoRange[2]) {
-                m_link.WriteByte(vnk::protocol::kAbort);
+                m_link.WriteAbort();
                 ShowRunError(RUNERR_PIEZO_LIMIT);
                 break;
             }
@@ -429,9 +429,9 @@ void CRunEngine::RunPACApproach(DC* dc)
     }
 
     // Closing: leave the stream.
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     Wait(100);
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     m_bStopped = 0;
     Wait(100);
     m_link.DrainInput(50, 500);

@@ -366,7 +366,7 @@ void CRunEngine::RunPSC(DC* dc)
     }
 
     // End steps.
-    if (m_bStopped || stopped) m_link.WriteByte(vnk::protocol::kAbort);
+    if (m_bStopped || stopped) m_link.WriteAbort();
     m_bStopped = 0;
     if (byPiezo == 1) PiezoPosition(axis) = float(double(PiezoPosition(axis)) + x);
     else {

@@ -42,7 +42,7 @@ bool CRunEngine::ApproachSetImpedance(DC* dc, probe::Regulator& reg, double& zdi
     for (int count = 0;; ++count) {
         const double next = StepperPosition(3) + dz;
         if (next < 0 || next > m_fStepperTravel) {
-            m_link.WriteByte(vnk::protocol::kAbort);
+            m_link.WriteAbort();
             ShowRunError(RUNERR_STEPPER_LIMIT);
             return false;
         }

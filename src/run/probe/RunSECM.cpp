@@ -328,7 +328,7 @@ void CRunEngine::RunSECM(DC* dc)
         }
         if (ended) break;
         FinishImageLine(dc);
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         vnk::Sleep(100);
         // With tilt the Z piezo goes to the next line's height: down before the moves,
         // up after them, so the probe never comes nearer the sample than on the line.
@@ -354,7 +354,7 @@ void CRunEngine::RunSECM(DC* dc)
     }
 
     // End steps.
-    if (m_bStopped) m_link.WriteByte(vnk::protocol::kAbort);
+    if (m_bStopped) m_link.WriteAbort();
     g_bStopRequest = 0;
     m_bStopped = 0;
     m_link.DrainInput(50, 300);

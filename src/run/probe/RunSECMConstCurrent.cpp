@@ -143,7 +143,7 @@ void CRunEngine::RunSECMConstCurrent(DC* dc)
             double dz = 0;
             if (!m_bLinkOk || g_bStopRequest || !NextZCorrection(reg, z, i, dz)) {
                 if (z.error) {
-                    m_link.WriteByte(vnk::protocol::kAbort);
+                    m_link.WriteAbort();
                     ShowRunError(z.error);
                 }
                 ended = true;

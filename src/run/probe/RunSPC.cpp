@@ -190,7 +190,7 @@ void CRunEngine::RunSPC(DC* dc)
     }
 
     // End steps: the whole pattern counts as done.
-    if (m_bStopped) m_link.WriteByte(vnk::protocol::kAbort);
+    if (m_bStopped) m_link.WriteAbort();
     g_bStopRequest = 0;
     m_bStopped = 0;
     m_link.DrainInput(50, 300);

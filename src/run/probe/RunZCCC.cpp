@@ -157,7 +157,7 @@ void CRunEngine::RunZCCC(DC* dc)
             dz = probe::CurrentCorrection(reg, M, 0.5, insulating, k <= 5 ? M / 5 : M);
             if (PollRunControl(dc)) break;
         }
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         if (error) ShowRunError(error);
         StatusLine(dc, m_nStatusY, kBlank.c_str());
         stopped = !reached;
@@ -193,7 +193,7 @@ void CRunEngine::RunZCCC(DC* dc)
             dz = probe::CurrentCorrection(reg, M, 0.5, insulating, pass < 10 ? M / 5 : M);
             if (PollRunControl(dc) || t > m_fRunTime) break;
         }
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         if (error) ShowRunError(error);
         Wait(100);
     }

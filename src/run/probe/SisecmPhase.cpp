@@ -39,9 +39,9 @@ constexpr uint32_t kTailLimitMs = 300;
 // reply.
 void SendAbortBytes(CRunEngine& e)
 {
-    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.m_link.WriteAbort();
     e.Wait(e.m_nEscSpacingMs);
-    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.m_link.WriteAbort();
     e.Wait(100);
     e.m_link.DrainInput(kTailQuietMs, kTailLimitMs);
 }

@@ -81,9 +81,9 @@ bool Start(CRunEngine& e, DC* dc, unsigned code, double cycle)
 
 void EndByAbort(CRunEngine& e)
 {
-    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.m_link.WriteAbort();
     e.Wait(e.m_nEscSpacingMs);
-    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.m_link.WriteAbort();
     e.Wait(100);
 }
 

@@ -136,9 +136,9 @@ void CRunEngine::RunDNPV(DC* dc)
 
     // 5. The instrument runs on until told: stop it, and end the data on Final E.
     if (complete) {
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         Wait(m_nEscSpacingMs);
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         Wait(100);
     }
     if (m_nPoints >= 1) {

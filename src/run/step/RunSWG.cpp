@@ -76,9 +76,9 @@ void CRunEngine::RunSWG(DC* dc)
     uint32_t last = m_dwStartTick;
 
     auto abort = [this] {
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         Wait(m_nEscSpacingMs);
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         Wait(100);
         m_bStopped = 1;
     };

@@ -84,9 +84,9 @@ void CRunEngine::RunTafel(DC* dc)
         }
         engine::SetReadLimit(*this, 0.001 / v, 0);
         if (TafelPass(dc, base, points, mode, E, SI)) break; // stop or abort level
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         Wait(m_nEscSpacingMs);
-        m_link.WriteByte(vnk::protocol::kAbort);
+        m_link.WriteAbort();
         Wait(100);
         // Readings the instrument sent before it took the abort are not this pass's: the
         // hold reads replies and the next pass reads its own points.

@@ -284,9 +284,9 @@ Control RealTimeControl(CRunEngine& e, CRunEngine::DC* dc, Cursor& c, int points
         }
     }
     if (c.segment == readingplan::SweepSegments(e.m_fCycles) || c.index >= points) {
-        e.m_link.WriteByte(vnk::protocol::kAbort);
+        e.m_link.WriteAbort();
         e.Wait(e.m_nEscSpacingMs);
-        e.m_link.WriteByte(vnk::protocol::kAbort);
+        e.m_link.WriteAbort();
         e.Wait(100);
         return Control::Ended;
     }

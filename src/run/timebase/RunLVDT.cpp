@@ -108,9 +108,9 @@ void CRunEngine::RunLVDT(DC* dc)
         if (g_bRepaintWanted) RedrawRunPlot(dc);
     }
     m_nReadLimitMs = 0;
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     Wait(m_nEscSpacingMs);
-    m_link.WriteByte(vnk::protocol::kAbort);
+    m_link.WriteAbort();
     Wait(100);
     const int n = m_nPoints;
     for (int i = 0; i < n; ++i) {

@@ -201,9 +201,9 @@ bool Clock::Next(CRunEngine::DC* dc, bool fast)
 
 void SendAbortTwice(CRunEngine& e)
 {
-    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.m_link.WriteAbort();
     e.Wait(e.m_nEscSpacingMs);
-    e.m_link.WriteByte(vnk::protocol::kAbort);
+    e.m_link.WriteAbort();
     e.Wait(100);
 }
 
