@@ -30,14 +30,13 @@ double StepOutputVolts(const PotentialWords& w) { return SettingVolts(w, kDacDiv
 
 // How a cell the frames sent so far left connected goes through every one of the paths (see
 // PlanCellMove): on the dummy when one of them asks it, connected again after them when every
-// one of them may. A cell whose state is not known counts as connected when it is kept on
-// between runs.
+// one of them may. A cell whose state is not known counts as connected.
 CellMove PlanCellMoves(const std::vector<std::vector<PotentialWords>>& paths)
 {
     CellMove move;
     bool connect = true;
     for (const std::vector<PotentialWords>& path : paths) {
-        const CellMove m = PlanCellMove(path, StepOutputVolts, g_bCellOnBetweenRuns != 0);
+        const CellMove m = PlanCellMove(path, StepOutputVolts);
         move.onDummy = move.onDummy || m.onDummy;
         connect = connect && (m.connectAfter || !m.onDummy);
     }

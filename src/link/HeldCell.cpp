@@ -156,12 +156,13 @@ bool Asked(double e, const std::function<double(const PotentialWords&)>& volts)
 } // namespace
 
 CellMove PlanCellMove(const std::vector<PotentialWords>& path,
-                      const std::function<double(const PotentialWords&)>& volts,
-                      bool unknownIsConnected)
+                      const std::function<double(const PotentialWords&)>& volts)
 {
     CellMove move;
+    // A switch not known (the port opened anew while the instrument may still hold a cell
+    // kept on) may be connected, whatever the sender's own setting.
     const bool on = s_held.cell == HeldCell::Switch::On;
-    if (!on && !(unknownIsConnected && s_held.cell == HeldCell::Switch::Unknown)) return move;
+    if (s_held.cell == HeldCell::Switch::Off) return move;
     // Nothing moves: the cell stays as it is.
     if (!path.empty() && StaysWithinSpan(path, volts) &&
         std::fabs(volts(path.back()) - volts(path.front())) <= 1e-9)

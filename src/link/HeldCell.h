@@ -88,17 +88,16 @@ uint64_t HeldCellFrames();
 std::vector<CellAsk> CellAsksSince(uint64_t frame);
 
 // How a cell goes through the settings of `path` (where the words are, what each frame
-// leaves, where they go): when it is connected (or not known to be and `unknownIsConnected`)
-// and the frames would take it beyond the two ends, or it holds words not known, or the
-// last setting is neither what it held at the last ask nor a potential asked for, it waits
-// on the internal dummy while the words change; it is connected again only where it was on
-// and the new potential was asked for. A path that leaves every potential as it is (the words
-// already held) moves nothing: the cell stays as it is. `volts` gives a setting's potential
-// (NaN: not known).
+// leaves, where they go): when it is connected (or not known to be off: a port opened anew
+// may find a cell still kept on) and the frames would take it beyond the two ends, or it holds
+// words not known, or the last setting is neither what it held at the last ask nor a potential
+// asked for, it waits on the internal dummy while the words change; it is connected again only
+// where it was on and the new potential was asked for. A path that leaves every potential as it is
+// (the words already held) moves nothing: the cell stays as it is. `volts` gives a setting's
+// potential (NaN: not known).
 struct CellMove {
     bool onDummy = false;
     bool connectAfter = false;
 };
 CellMove PlanCellMove(const std::vector<PotentialWords>& path,
-                      const std::function<double(const PotentialWords&)>& volts,
-                      bool unknownIsConnected);
+                      const std::function<double(const PotentialWords&)>& volts);

@@ -165,8 +165,8 @@ void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
     // kept on between runs or the pre-run phases connected it (switch 91 around their changes
     // does not take it off). The held cell's rule (PlanCellMove) says whether it waits on the
     // internal dummy while the words change, and whether it is connected again at the new
-    // potential. Not known whether it is connected at all counts as connected only when it is
-    // kept on between runs.
+    // potential. Not known whether it is connected at all (the port opened anew) counts as
+    // connected, whether this run keeps the cell on or not.
     const PotentialWords from = HeldWords();
     const int range = rangeCode >= 0 ? rangeCode : from.range;
     const float step =
@@ -176,12 +176,9 @@ void CRunEngine::SetRangeAndPotentials(int rangeCode, float e, float eBias)
     // The range frame goes first, then the scan converter, then the bias converter (not
     // within the span when both parts move, the one against the other, or the range
     // rescales a scan part that is not zero).
-    const CellMove move = PlanCellMove(
-        FramePath(from, to),
-        [this](const PotentialWords& w) {
-            return SettingVolts(w, m_fDacGainCal, g_afRangeCal, m_fEStep);
-        },
-        m_bCellOnBetweenRuns != 0);
+    const CellMove move = PlanCellMove(FramePath(from, to), [this](const PotentialWords& w) {
+        return SettingVolts(w, m_fDacGainCal, g_afRangeCal, m_fEStep);
+    });
     if (move.onDummy) OpenCellOntoDummy();
     if (rangeCode >= 0) SetPotentialRange(rangeCode);
     SendPotentials(e, eBias);

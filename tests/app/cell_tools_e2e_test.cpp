@@ -111,11 +111,12 @@ TEST_F(CellTools, CellOnHoldsThePotentialUntilTheCountdownEnds)
                          Click(w, 2);
                      }),
               "");
-    // The scan converter, whose word a fresh port does not know, goes to 0 V first: the direct
-    // cell-on command sets the offset alone.
-    ASSERT_EQ(Codes(sent), (std::vector<int>{3, 36, 37, 4}));
-    EXPECT_EQ(sent[0].second, std::vector<int>{32768});
-    EXPECT_EQ(sent[3].second, std::vector<int>{32768});
+    // The cell, whose switch the program just started does not know, goes off, and the scan
+    // converter, whose word it does not know either, to 0 V first: the direct cell-on command
+    // sets the offset alone.
+    ASSERT_EQ(Codes(sent), (std::vector<int>{1, 3, 36, 37, 4}));
+    EXPECT_EQ(sent[1].second, std::vector<int>{32768});
+    EXPECT_EQ(sent[4].second, std::vector<int>{32768});
     // Cancel keeps the document's values.
     EXPECT_EQ(s.Doc().m_nCellOnTime, 10);
 }

@@ -110,12 +110,13 @@ TEST_F(ControlTools, StepFunctionsRefusesAWideWindowThenRunsAndStops)
             }),
         "");
     EXPECT_TRUE(refused.empty()) << "nothing is sent for a refused window";
-    EXPECT_EQ(Codes(run), (std::vector<int>{74, 4, 3, 66, 3, 4}));
-    if (run.size() == 6) {
-        EXPECT_EQ(run[3].second.size(), 20u);
-        EXPECT_EQ(run[3].second[5], 1000); // the step count, low word
-        EXPECT_EQ(run[4].second, std::vector<int>{0x8000});
-        EXPECT_EQ(run[5].second, std::vector<int>{32768});
+    // The cell goes off first: the program just started does not know its switch.
+    EXPECT_EQ(Codes(run), (std::vector<int>{1, 74, 4, 3, 66, 3, 4}));
+    if (run.size() == 7) {
+        EXPECT_EQ(run[4].second.size(), 20u);
+        EXPECT_EQ(run[4].second[5], 1000); // the step count, low word
+        EXPECT_EQ(run[5].second, std::vector<int>{0x8000});
+        EXPECT_EQ(run[6].second, std::vector<int>{32768});
     }
     // The abort byte ended the instrument's output between the start and the stop frames.
     bool aborted = false;

@@ -190,12 +190,14 @@ TEST(ProbePiezoByMenu, CalibrationOfAnEightyMicrometreAxisStoresItsBlock)
     EXPECT_EQ(InstrumentBlock(80),
               (std::vector<uint8_t>{uint8_t(lo), uint8_t(lo >> 8), uint8_t(lo >> 16), uint8_t(hi),
                                     uint8_t(hi >> 8), uint8_t(hi >> 16), 8000 % 256, 8000 / 256}));
-    // Three approaches, the cell on for them and off after, the stepper retracted 200 um.
+    // Three approaches, the cell on for them and off after, the stepper retracted 200 um; the
+    // cell also goes off before the scan converter is zeroed, as the program just started does
+    // not know its switch.
     const auto trace = s.Instrument().Trace();
     const std::vector<TraceEntry> after(trace.begin() + long(beforeCal), trace.end());
     EXPECT_EQ(Select(after, "CMD", 79).size(), 3u);
     EXPECT_EQ(Select(after, "CMD", 2).size(), 1u);
-    EXPECT_EQ(Select(after, "CMD", 1).size(), 1u);
+    EXPECT_EQ(Select(after, "CMD", 1).size(), 2u);
     EXPECT_EQ(Select(after, "WRITE").size(), 1u);
     EXPECT_NEAR(StepperPosition(1), 27000 - 200, 0.01);
     // The closed loop takes the new calibration at once: full range 80 in the panel after OK.
@@ -227,13 +229,19 @@ RunResult CvEndingAt(float e, bool keptOn)
 // first connected at the bias.
 TEST(ProbePiezoByMenu, CalibrationAfterARunKeptOnPutsTheCellAtItsBiasAlone)
 {
+    // `keptOnAfter`: the program started again with the cell no longer kept on between runs.
     const struct {
         float held;
-        bool keptOn, restart;
-    } cases[] = {{0.5f, true, false}, {0.5f, true, true}, {-2.0f, true, true}, {0.5f, false, true}};
+        bool keptOn, restart, keptOnAfter;
+    } cases[] = {{0.5f, true, false, true},
+                 {0.5f, true, true, true},
+                 {-2.0f, true, true, true},
+                 {0.5f, false, true, false},
+                 {0.5f, true, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("after a CV at ") + std::to_string(c.held) + " V" +
-                     (c.keptOn ? ", kept on" : ", kept off") + (c.restart ? ", restarted" : ""));
+                     (c.keptOn ? ", kept on" : ", kept off") + (c.restart ? ", restarted" : "") +
+                     (c.keptOn && !c.keptOnAfter ? ", no longer kept on" : ""));
         GuiSession s({"--probe", "insulator", "--piezo-travel", "80", "--stage-fault", "empty-x",
                       "--speed", "50"});
         ASSERT_TRUE(s.Started()) << s.Error();
@@ -246,6 +254,7 @@ TEST(ProbePiezoByMenu, CalibrationAfterARunKeptOnPutsTheCellAtItsBiasAlone)
             ASSERT_NEAR(left.back().e, c.held, 1e-3);
         }
         if (c.restart) ForgetHeldCell(); // what a new start of the program knows of the cell
+        g_bCellOnBetweenRuns = c.keptOnAfter;
         const size_t beforeCal = s.Instrument().Trace().size();
         ASSERT_TRUE(WithPanel(s, [&](CProbeControlDlg730& w) {
             s.Boxes().Clear();

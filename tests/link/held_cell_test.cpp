@@ -30,7 +30,6 @@ struct MoveCase {
     const char* name;
     std::function<void()> before; // frames and asks after the cell holds 0.3 V connected
     double scanTo, biasTo;
-    bool unknownIsConnected;
     bool onDummy, connectAfter;
 };
 
@@ -40,21 +39,22 @@ TEST(HeldCell, AConnectedCellGoesOnTheDummyWhereItWouldPassOrReachAPotentialNobo
     // clang-format off
     const MoveCase cases[] = {
         {"towards 0.5 V asked, the scan word alone", [&] { on(); AskCellPotentials({0.5}); },
-         0.5, 0, false, false, false},
+         0.5, 0, false, false},
         {"0.3 V held, nothing asked: 0 V is no potential asked", [&] { on(); AskCellPotentials({}); },
-         0, 0, false, true, false},
+         0, 0, true, false},
         {"back to what it held at the ask", [&] { on(); AskCellPotentials({0.8}); },
-         0.3, 0, false, false, false},
+         0.3, 0, false, false},
         {"0.2 V asked, the bias first then the scan: 0.5 V between", [&] { on(); AskCellPotentials({0.2}); },
-         -0.1, 0.3, false, true, true},
+         -0.1, 0.3, true, true},
         {"off: nothing to carry", [&] { Frame(kCmdCellOff); AskCellPotentials({}); },
-         0, 0, false, false, false},
+         0, 0, false, false},
         {"another model's layout: the span alone", [&] { on(); AskCellPotentials({}, true); },
-         0.1, 0, false, false, false},
-        {"not known, kept on: on the dummy, not connected again", [&] { ForgetHeldCell(); },
-         0.5, 0, true, true, false},
-        {"not known, not kept on: nothing", [&] { ForgetHeldCell(); },
-         0.5, 0, false, false, false},
+         0.1, 0, false, false},
+        {"not known (the port opened anew): on the dummy, not connected again",
+         [&] { ForgetHeldCell(); }, 0.5, 0, true, false},
+        {"switch not known, the words sent since, 0.5 V asked: on the dummy",
+         [&] { ForgetHeldCell(); Frame(kCmdPotentialRange, {1}); Frame(kCmdScanDac, {Word(0.3)});
+               Frame(kCmdBiasDac, {Word(0)}); AskCellPotentials({0.5}); }, 0.5, 0, true, false},
     };
     // clang-format on
     for (const MoveCase& c : cases) {
@@ -67,8 +67,7 @@ TEST(HeldCell, AConnectedCellGoesOnTheDummyWhereItWouldPassOrReachAPotentialNobo
         const PotentialWords from = HeldWords();
         const PotentialWords to{1, Word(c.scanTo), Word(c.biasTo)};
         // The bias converter goes first here, then the scan converter.
-        const CellMove move =
-            PlanCellMove({from, {1, from.scan, to.bias}, to}, Volts, c.unknownIsConnected);
+        const CellMove move = PlanCellMove({from, {1, from.scan, to.bias}, to}, Volts);
         EXPECT_EQ(move.onDummy, c.onDummy);
         EXPECT_EQ(move.connectAfter, c.connectAfter);
     }

@@ -103,11 +103,12 @@ TEST_F(DirectCommands, CellStirAndRotationFrames)
         std::vector<int> words;
     };
     const int rdeWord = int(1000.0 * 32767 / 10000 / 1.02564 + 32768);
-    // The scan converter, whose word a fresh port does not know, goes to 0 V before the direct
-    // cell-on command, which sets the offset alone.
-    const Want wanted[] = {{3, 1, {32768}},    {36, 2, {34406, 0}}, {33, 1, {1}},
-                           {34, 1, {0}},       {37, 0, {}},         {4, 1, {32768}},
-                           {84, 1, {rdeWord}}, {84, 1, {0x8000}}};
+    // A fresh port knows neither the cell's switch nor the scan converter's word: the cell goes
+    // off and the scan converter to 0 V before the direct cell-on command, which sets the
+    // offset alone.
+    const Want wanted[] = {{1, 0, {}},      {3, 1, {32768}},    {36, 2, {34406, 0}},
+                           {33, 1, {1}},    {34, 1, {0}},       {37, 0, {}},
+                           {4, 1, {32768}}, {84, 1, {rdeWord}}, {84, 1, {0x8000}}};
     ASSERT_EQ(frames.size(), std::size(wanted));
     for (size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE(frames[i].line);
@@ -148,9 +149,12 @@ TEST_F(DirectCommands, StepFunctionsLevelsOffsetAndStop)
         EXPECT_EQ(step.m_bStep1Timed, 0);
         step.StopStepFunctions();
     }
-    const std::vector<TraceEntry> frames = Commands();
-    // Per case: 74, 4, 3, 66; the stop: 3, 4.
-    ASSERT_EQ(frames.size(), 18u);
+    std::vector<TraceEntry> frames = Commands();
+    // First the cell off, as a fresh port does not know its switch; then per case: 74, 4, 3,
+    // 66; the stop: 3, 4.
+    ASSERT_EQ(frames.size(), 19u);
+    EXPECT_EQ(frames[0].Int("code"), 1);
+    frames.erase(frames.begin());
     const TraceEntry& block = frames[3];
     EXPECT_EQ(block.Int("code"), 66);
     const std::vector<int> w = block.Words();

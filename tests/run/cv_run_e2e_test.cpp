@@ -119,7 +119,8 @@ TEST_F(CvOnInstrument, PreRunAndEndOfRunSequences)
                     8,  86,  87,  122, // amplifier reset with electrode 2
                     6,  126, 0,   8,   9,
                     43, 145, // filters of both channels, range and gains, converter ranges, fan
-                    39, 74,  3,   4,   11, // mode, potential range, starting potentials, aux
+                    39, 1,   // mode, cell off (a fresh port does not know its switch)
+                    74, 3,   4,   11,      // potential range, starting potentials, aux
                     12, 57,  46,  32,  34, // connection check, iR compensation, purge and stir off
                     35, 2,   6,   13,      // knock, cell on, quiet-time filters, start
                     1,  0,   3,   4,   11,

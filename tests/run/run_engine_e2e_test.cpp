@@ -207,8 +207,10 @@ TEST_F(EngineOnInstrument, PotentialsRangesAndSwitchesOnTheWire)
     engine->StirOn(); // stir line active low: word 0
     const int32_t second = static_cast<int32_t>(runconv::BiasDacValue(-0.5f, 1.02564f) >> 16);
     const int32_t secondDirect = static_cast<int32_t>(runconv::BiasDacValue(0.5f, 1.02564f) >> 16);
+    // The cell goes off before the first potential: a fresh port does not know its switch.
     // clang-format off
     const std::vector<Frame> expected = {
+        {1, {}},
         {3, {33768}},      {4, {32768}},     {4, {65535}},  {5, {second, 0}},
         {5, {secondDirect, 1}}, {11, {32768}}, {0, {6}},     {121, {5}},
         {8, {1, 0, 1}},    {123, {0, 1, 1}}, {120, {121}},  {74, {3}},

@@ -3,6 +3,7 @@
 #include "link/InstrumentProtocol.h"
 #include "run/CRunEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -34,14 +35,20 @@ RunResult RunItAt(float e, bool keptOn)
     });
 }
 
-CellAway ConnectedAwayFrom(const std::vector<TraceEntry>& trace, size_t from, double held,
-                           double tolerance)
+namespace {
+
+CellAway Connected(const std::vector<TraceEntry>& trace, size_t from,
+                   const std::vector<double>& allowed, double tolerance, bool untilOff)
 {
     CellAway away;
-    away.farthest = held;
+    const auto distance = [&](double e) {
+        double d = HUGE_VAL;
+        for (const double a : allowed) d = std::min(d, std::fabs(e - a));
+        return d;
+    };
     std::ostringstream out;
     bool isAway = false;
-    double since = 0, at = 0;
+    double since = 0, at = 0, farthest = 0;
     for (size_t i = from; i < trace.size(); ++i) {
         const TraceEntry& t = trace[i];
         if (t.kind == "CMD" && isAway) ++away.frames;
@@ -51,15 +58,34 @@ CellAway ConnectedAwayFrom(const std::vector<TraceEntry>& trace, size_t from, do
             away.ms += t.ms - since;
         }
         isAway = false;
-        if (t.Int("on") != 1) break;
+        if (t.Int("on") != 1) {
+            if (untilOff) break;
+            continue;
+        }
         const double e = std::strtod(t.Field("e").c_str(), nullptr);
-        isAway = !t.Has("galvanostat") && std::fabs(e - held) > tolerance;
+        isAway = !t.Has("galvanostat") && distance(e) > tolerance;
         since = t.ms, at = e;
-        if (isAway && std::fabs(e - held) > std::fabs(away.farthest - held)) away.farthest = e;
+        if (isAway && distance(e) > farthest) farthest = distance(e), away.farthest = e;
     }
     if (isAway) out << " " << at << " V to the end;";
     away.text = out.str();
     return away;
+}
+
+} // namespace
+
+CellAway ConnectedAwayFrom(const std::vector<TraceEntry>& trace, size_t from, double held,
+                           double tolerance)
+{
+    CellAway away = Connected(trace, from, {held}, tolerance, true);
+    if (away.text.empty()) away.farthest = held;
+    return away;
+}
+
+CellAway ConnectedOutside(const std::vector<TraceEntry>& trace, size_t from,
+                          const std::vector<double>& allowed, double tolerance)
+{
+    return Connected(trace, from, allowed, tolerance, false);
 }
 
 } // namespace vnk::test

@@ -38,5 +38,10 @@ struct CellAway {
 };
 CellAway ConnectedAwayFrom(const std::vector<TraceEntry>& trace, size_t from, double held,
                            double tolerance = 0.001);
+// The same for every connection from entry `from` to the end (the cell may go off and on
+// again), at a potential other than each of `allowed`; the potentials of a galvanostat are
+// not the cell's potential and pass.
+CellAway ConnectedOutside(const std::vector<TraceEntry>& trace, size_t from,
+                          const std::vector<double>& allowed, double tolerance = 0.001);
 
 } // namespace vnk::test

@@ -57,10 +57,9 @@ void CHardwareTestDlg::OnSetDacs()
     m_nPotRange = range;
     const PotentialWords from = HeldWords();
     const double gain = vnk::protocol::kDacOutputGain * double(g_fRdeCal);
-    const CellMove move = PlanCellMove(
-        FramePath(from, to),
-        [gain](const PotentialWords& w) { return SettingVolts(w, gain, g_afRangeCal, 0.0001f); },
-        false);
+    const CellMove move = PlanCellMove(FramePath(from, to), [gain](const PotentialWords& w) {
+        return SettingVolts(w, gain, g_afRangeCal, 0.0001f);
+    });
     if (move.onDummy) SendCommand(kCmdCellOff);
     SetPotentialRange(m_nPotRangeSel);
     if (m_bLinked) SetE1(m_fE1);

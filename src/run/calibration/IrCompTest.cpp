@@ -198,12 +198,10 @@ CIrCompTest::Outcome CIrCompTest::Run(const SIrTestSetup& in, SIrTestResult& out
     {
         const PotentialWords from = HeldWords();
         const PotentialWords to{from.range, kScanMidScale, m_wTestHigh & 0xFFFF};
-        const CellMove move = PlanCellMove(
-            FramePath(from, to),
-            [dacScale](const PotentialWords& w) {
+        const CellMove move =
+            PlanCellMove(FramePath(from, to), [dacScale](const PotentialWords& w) {
                 return SettingVolts(w, dacScale, g_afRangeCal, 0.0001f);
-            },
-            g_bCellOnBetweenRuns != 0);
+            });
         if (move.onDummy) {
             Send(CMD_CELL_OFF);
             Wait(50);

@@ -110,10 +110,9 @@ bool CProbeControlDlg730::RunCalibration(int a)
     const int32_t bias = int32_t(3.0 * 32767 / 10 / gain + 32768);
     const PotentialWords from = HeldWords();
     if (ScanWordLeftOver(from)) {
-        const CellMove move = PlanCellMove(
-            FramePath(from, {from.range, 0x8000, bias}),
-            [gain](const PotentialWords& w) { return SettingVolts(w, gain); },
-            g_bCellOnBetweenRuns != 0);
+        const CellMove move =
+            PlanCellMove(FramePath(from, {from.range, 0x8000, bias}),
+                         [gain](const PotentialWords& w) { return SettingVolts(w, gain); });
         if (move.onDummy) m_sender.Send(model, kCmdCellOff, {});
         m_sender.Send(model, kCmdScanDac, {0x8000});
         vnk::Sleep(2);
