@@ -38,11 +38,28 @@ bool TakesPreconditioning(const CRunEngine& e)
            (e.m_fPrecondT[0] > 0 || e.m_fPrecondT[1] > 0 || e.m_fPrecondT[2] > 0);
 }
 
+namespace {
+
+// The preconditioning's holds with the cell connected for them; false when a stop ended them.
+// The words go to the first hold's potential before the cell connects: otherwise it would
+// carry what they were left at (0 V after a run) while the range and switch 91 change.
+bool HoldPreconditioningOnCell(CRunEngine& e, CRunEngine::DC* dc)
+{
+    for (int k = 0; k < 3; ++k)
+        if (e.m_fPrecondT[k] != 0) {
+            e.SetPotentials(0, e.m_fPrecondE[k]);
+            break;
+        }
+    e.CellOn();
+    return e.RunPreconditioning(dc) == 0;
+}
+
+} // namespace
+
 bool RunPreconditioningOnCell(CRunEngine& e, CRunEngine::DC* dc)
 {
     if (!TakesPreconditioning(e)) return true;
-    e.CellOn();
-    if (e.RunPreconditioning(dc)) return false;
+    if (!HoldPreconditioningOnCell(e, dc)) return false;
     e.CellOff();
     return true;
 }
@@ -56,8 +73,7 @@ void CellOffForOwnControl(CRunEngine& e)
 bool RunPreconditioningBeforeOwnControl(CRunEngine& e, CRunEngine::DC* dc)
 {
     if (!TakesPreconditioning(e)) return true;
-    e.CellOn();
-    if (e.RunPreconditioning(dc)) return false;
+    if (!HoldPreconditioningOnCell(e, dc)) return false;
     CellOffForOwnControl(e);
     return true;
 }

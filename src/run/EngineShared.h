@@ -21,8 +21,8 @@ bool RunConditioning(CRunEngine& e, CRunEngine::DC* dc, bool withDeposition);
 bool RunCellOnAndQuiet(CRunEngine& e, CRunEngine::DC* dc);
 // Whether the run takes its preconditioning (enabled, and a hold of some time).
 bool TakesPreconditioning(const CRunEngine& e);
-// The preconditioning holds with the cell connected for them and off again after them, so
-// that they reach the electrode; false when a stop ended them.
+// The preconditioning holds with the cell connected for them (at the first hold's potential)
+// and off again after them, so that they reach the electrode; false when a stop ended them.
 bool RunPreconditioningOnCell(CRunEngine& e, CRunEngine::DC* dc);
 // The cell off for a run that holds no potential of its own (current control, the open
 // circuit) once its pre-run phase is over: on the dummy even when it is kept on between runs,
