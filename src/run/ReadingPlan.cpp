@@ -3,7 +3,8 @@
 // chronocoulometry), the pulse voltammetries, AC and hydrodynamic modulation voltammetry, i-t,
 // open circuit potential - time and noise (the streamed time base), the sampling scheme,
 // chronopotentiometry's segments and its current ramp, FT AC voltammetry, impedance - time and
-// impedance - potential, and the sweep-step functions' segments.
+// impedance - potential, the sweep-step functions' segments and the multi-potential and
+// multi-current steps.
 #include "run/ReadingPlan.h"
 
 #include "link/LinkState.h"
@@ -100,6 +101,19 @@ Plan PotentialSteps(const CRunEngine& e)
     return Reads(uint64_t(std::max(0, fit.total)), "Number of Steps");
 }
 
+Plan MultipleSteps(const CRunEngine& e)
+{
+    // At the entered interval (steps 7 to 12 are the second page's times); the procedures
+    // refuse again should the interval they widen to leave no step.
+    const double si = e.m_nTechnique == TECH_STEP ? e.m_fSampleInterval2 : e.m_fSampleInterval;
+    for (int k = 0; k < 12; ++k)
+        if (stepfn::StepHoldsAReading(k < 6 ? e.m_fStepTime[k] : e.m_fSweepEndE[k - 6], si))
+            return Reads(1, nullptr);
+    Plan p = Reads(0, nullptr);
+    p.error = RUNERR_STEPS_EMPTY;
+    return p;
+}
+
 Plan SweepStep(const CRunEngine& e)
 {
     Plan p = Reads(1, nullptr);
@@ -154,11 +168,11 @@ Plan ImpedancePotential(const CRunEngine& e)
 
 bool Planned(int technique)
 {
-    return vnk::IsOneOf(technique,
-                        {TECH_CV,   TECH_LSV,  TECH_TAFEL, TECH_SCV,   TECH_DPV,  TECH_NPV,
-                         TECH_DNPV, TECH_SWV,  TECH_ACV,   TECH_SHACV, TECH_HMV,  TECH_IT,
-                         TECH_OCPT, TECH_ECN,  TECH_SMPL,  TECH_CP,    TECH_CPCR, TECH_FTACV,
-                         TECH_IMPT, TECH_IMPE, TECH_SSF,   TECH_CA,    TECH_CC});
+    return vnk::IsOneOf(technique, {TECH_CV,  TECH_LSV,  TECH_TAFEL, TECH_SCV,  TECH_DPV,
+                                    TECH_NPV, TECH_DNPV, TECH_SWV,   TECH_ACV,  TECH_SHACV,
+                                    TECH_HMV, TECH_IT,   TECH_OCPT,  TECH_ECN,  TECH_SMPL,
+                                    TECH_CP,  TECH_CPCR, TECH_FTACV, TECH_IMPT, TECH_IMPE,
+                                    TECH_SSF, TECH_STEP, TECH_ISTEP, TECH_CA,   TECH_CC});
 }
 
 Plan Of(const CRunEngine& e)
@@ -177,6 +191,8 @@ Plan Of(const CRunEngine& e)
     case TECH_HMV: return AcSteps(e);
     case TECH_CA:
     case TECH_CC: return PotentialSteps(e);
+    case TECH_STEP:
+    case TECH_ISTEP: return MultipleSteps(e);
     case TECH_ECN: return Noise(e);
     case TECH_SSF: return SweepStep(e);
     case TECH_CPCR:

@@ -165,19 +165,6 @@ const Field* Named(int t, const char* label)
     return nullptr;
 }
 
-// Whether a step of the multi-potential or multi-current steps holds at least one reading:
-// a step shorter than the sample interval, or than 1 ms, holds none (steps 7 to 12 are the
-// second page's times).
-bool AnyStepHoldsAReading(const CRunEngine& e)
-{
-    const double si = RunInterval(e);
-    for (int k = 0; k < 12; ++k) {
-        const double t = k < 6 ? e.m_fStepTime[k] : e.m_fSweepEndE[k - 6];
-        if (t >= si && t >= 0.0009999) return true;
-    }
-    return false;
-}
-
 } // namespace
 } // namespace runends
 
@@ -202,8 +189,6 @@ int CRunEngine::CheckRunEnds()
         m_strRunRefusal = runends::RangeText(f);
         return RUNERR_PARAMETER_RANGE;
     }
-    if (IsOneOf(t, {TECH_STEP, TECH_ISTEP}) && !runends::AnyStepHoldsAReading(*this))
-        return RUNERR_STEPS_EMPTY;
     if (t == TECH_SWG && !(m_fFrequency > 0)) return RUNERR_ZERO_DIVISOR;
     // An image or a pattern without an increment has no second point on a line.
     if (IsOneOf(t, {TECH_SECM, TECH_SPC}) && !(std::fabs(double(m_fIncrDist)) > 0))

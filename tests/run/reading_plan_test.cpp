@@ -130,9 +130,9 @@ TEST(ReadingPlan, EveryTechniqueWithAProcedurePlansItsReadingsOrIsNamedAsHeldByT
     // The techniques whose procedures do not yet plan their readings where the check can ask:
     // their refusals are the run-ends table's rows. A technique given a procedure joins either
     // the plans or this list, so none passes the check unseen.
-    const int kHeldByTable[] = {TECH_BE,   TECH_IMP, TECH_PSA,    TECH_DPA,  TECH_TPA,   TECH_DDPA,
-                                TECH_SECM, TECH_PAC, TECH_PSC,    TECH_STEP, TECH_ISTEP, TECH_IPAD,
-                                TECH_SPC,  TECH_SWG, TECH_SISECM, TECH_LVDT, TECH_ZCCC};
+    const int kHeldByTable[] = {TECH_BE,   TECH_IMP,  TECH_PSA,    TECH_DPA,  TECH_TPA,
+                                TECH_DDPA, TECH_SECM, TECH_PAC,    TECH_PSC,  TECH_IPAD,
+                                TECH_SPC,  TECH_SWG,  TECH_SISECM, TECH_LVDT, TECH_ZCCC};
     for (int t = 0; t < kTechniqueCount; ++t) {
         SCOPED_TRACE(t);
         const bool held = std::find(std::begin(kHeldByTable), std::end(kHeldByTable), t) !=

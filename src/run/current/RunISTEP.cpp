@@ -9,6 +9,7 @@
 #include "run/LiveDisplay.h"
 #include "run/RunErrors.h"
 #include "run/current/CurrentControl.h"
+#include "run/step/StepFunctions.h"
 #include "run/timebase/TimeBase.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void CRunEngine::RunISTEP(DC* dc)
     // The steps' currents; a step shorter than an interval (or 1 ms) is empty.
     bool any = false;
     for (int k = 0; k < 12; ++k) {
-        if (m_fStepTime[k] < interval || m_fStepTime[k] < 0.0009999) {
+        if (!stepfn::StepHoldsAReading(m_fStepTime[k], interval)) {
             m_fStepTime[k] = 0;
             m_awStepTable8[k] = 0;
             continue;

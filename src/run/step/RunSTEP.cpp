@@ -38,7 +38,7 @@ bool PlanSteps(CRunEngine& e, double& total)
         while (e.m_fStepTime[i] / si > 65535) si = static_cast<float>(2.0 * si);
     bool any = false;
     for (int i = 0; i < 12; ++i) {
-        const bool on = !(e.m_fStepTime[i] < si || e.m_fStepTime[i] < 0.0009999);
+        const bool on = stepfn::StepHoldsAReading(e.m_fStepTime[i], si);
         if (!on) e.m_fStepTime[i] = 0;
         e.m_awStepTable8[i] = on ? 1 : 0;
         any = any || on;

@@ -55,6 +55,11 @@ bool StepSegmentRuns(double time, double interval)
     return !(time < 3.0 * interval || time < 0.0009999);
 }
 
+bool StepHoldsAReading(double time, double interval)
+{
+    return !(time < interval || time < 0.0009999);
+}
+
 bool AnySegmentRuns(const CRunEngine& e)
 {
     for (int i = 0; i < 6; ++i)

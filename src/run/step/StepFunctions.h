@@ -24,6 +24,9 @@ bool PreStart(CRunEngine& e, CRunEngine::DC* dc, bool deposition);
 // seconds sampled every `interval` seconds; segments that do not run are left out.
 bool SweepSegmentRuns(double range);
 bool StepSegmentRuns(double time, double interval);
+// Whether a step of the multi-potential or multi-current steps of `time` seconds holds a
+// reading at `interval`: not when shorter than the interval or than 1 ms.
+bool StepHoldsAReading(double time, double interval);
 // Whether any of the six segments runs, with the step interval as entered (it doubles only
 // after a step that runs, so the first one found decides).
 bool AnySegmentRuns(const CRunEngine& e);
