@@ -1,6 +1,7 @@
 // The suite's cell check (support/CellCheck.h) on traces written by hand: what it takes for
 // a connected cell carried beyond the span of what it held and what was asked, and what it
-// lets pass (a converter word of the same change, galvanostat words, a cell switched off).
+// lets pass (galvanostat words, a cell switched off); a setting beyond the span counts even
+// when the next converter word of the same change follows it.
 #include "support/CellCheck.h"
 
 #include <gtest/gtest.h>
@@ -40,10 +41,10 @@ TEST(CellCheck, ACellCarriedBeyondWhatItHeldAndWhatWasAskedFailsTheTest)
          (run + "4 CMD code=3 count=1 words=35268 name=scan-dac\n4 CELL on=1 e=0.250000\n"
                 "5 CMD code=1 count=0 words= name=cell-off\n5 CELL on=0 e=0.250000\n"),
          {{0, {}, {0.3}}, {3, {}, {0.2}}}, false},
-        {"0.5 V on the way to 0.2 V, for one converter word", (run +
+        {"0.5 V on the way to 0.2 V, if only until the next converter word", (run +
             "4 CMD code=3 count=1 words=37768 name=scan-dac\n4 CELL on=1 e=0.500000\n"
             "5 CMD code=4 count=1 words=31767 name=bias-dac\n5 CELL on=1 e=0.200000\n"),
-         {{0, {}, {0.3}}, {3, {}, {0.2}}}, false},
+         {{0, {}, {0.3}}, {3, {}, {0.2}}}, true},
         {"0.5 V held past the next frame", (run +
             "4 CMD code=36 count=2 words=33423,0 name=cell-on-at-potential\n"
             "4 CELL on=1 e=0.500000\n"

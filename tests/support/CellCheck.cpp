@@ -82,17 +82,9 @@ std::string Walk(const std::vector<TraceEntry>& trace, const std::vector<Measure
         on = t.Int("on") == 1;
         if (!on || t.Has("galvanostat")) continue;
         if ((matched ? span : wide).Holds(e, tolerance)) continue;
-        // Carried for more than a frame: unless the next frame is one more converter or range
-        // word of the same change of potential, which moved it again at once.
-        bool carried = true;
-        for (size_t j = i + 1; j < trace.size(); ++j) {
-            if (trace[j].kind != "CMD") continue;
-            const int code = trace[j].Int("code");
-            const bool converter = code == 3 || code == 4 || code == 74 || code == 36;
-            carried = !(converter && j + 1 < trace.size() && trace[j + 1].kind == "CELL");
-            break;
-        }
-        if (!carried) continue;
+        // Carried even between two words of one change of potential: the connected cell holds
+        // what each frame leaves until the next one comes (tens of milliseconds after a range
+        // frame), as the link's own rule (PlanCellMove) counts every setting of a path.
         const Span& s = matched ? span : wide;
         out << " " << e << " V after frame " << lastFrame << " at " << t.ms << " ms (span " << s.lo
             << " .. " << s.hi << (matched ? "" : ", frames not matched") << ");";

@@ -1,8 +1,8 @@
 #pragma once
 // The check every test that drives the program against vnk-instrument makes of the cell:
-// walking the instrument's trace, a connected cell under potential control may carry for
-// more than a frame (a converter or range word that moves it again at once is one frame of
-// the same change) only potentials within the span of what the setting words held when a
+// walking the instrument's trace, a connected cell under potential control may carry after
+// any frame (one word of a change of potential as much as its last) only potentials within
+// the span of what the setting words held when a
 // sender of the program last said what its user asked for (AskCellPotentials) and what it
 // asked. A trace whose frames cannot be matched one for one to those the program sent (a
 // garbled or muted line, a second instrument, an instrument switched off) is held to the
