@@ -7,8 +7,10 @@
 #include "link/HeldCell.h"
 #include "link/InstrumentProtocol.h"
 #include "link/LinkState.h"
+#include "platform/Paths.h"
 #include "platform/Ticks.h"
 #include "run/CRunEngine.h"
+#include "run/RetrieveFile.h"
 #include "settings/ProcessGlobals.h"
 #include "settings/SettingsGlobals.h"
 #include "support/DocumentFixture.h"
@@ -69,15 +71,28 @@ protected:
                 if (trace[k].kind == "STREAM" && !trace[k].Field("name").empty()) return true;
             return false;
         };
-        const auto t0 = std::chrono::steady_clock::now();
-        while (!streaming() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const bool started = streaming();
+        // With crash recovery on, the run is killed only once its retrieve file holds it: the
+        // file gets the header and the first points only at the run's first flush, so a child
+        // the machine held back would leave a file that holds no run, and the next start says so.
+        const auto retrievable = [] {
+            if (!g_bRetrieveEnabled) return true;
+            RetrieveContents sofar;
+            return ReadRetrieveFile(vnk::SettingsFile(".tmp"), sofar) && !sofar.records.empty();
+        };
+        const auto waitFor = [](const std::function<bool()>& state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            while (!state() && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(20))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return state();
+        };
+        const bool started = waitFor(streaming);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const bool retrieved = started && waitFor(retrievable);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(started) << "the child's run never streamed";
+        ASSERT_TRUE(retrieved) << "the child's run never reached its retrieve file";
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the stream fills the line
     }
     // The next program: its document on the port it opens, no scan.
