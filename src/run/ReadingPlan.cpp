@@ -4,7 +4,8 @@
 // open circuit potential - time and noise (the streamed time base), the sampling scheme,
 // chronopotentiometry's segments and its current ramp, FT AC voltammetry, impedance - time and
 // impedance - potential, the sweep-step functions' segments and the multi-potential and
-// multi-current steps.
+// multi-current steps, the square wave generator, and the probe's images, line scans and
+// approach.
 #include "run/ReadingPlan.h"
 
 #include "link/LinkState.h"
@@ -13,6 +14,7 @@
 #include "run/RunErrors.h"
 #include "run/ac/AcvShared.h"
 #include "run/current/CpPlan.h"
+#include "run/probe/ProbeShared.h"
 #include "run/pulse/PulseShared.h"
 #include "run/step/StepFunctions.h"
 #include "run/timebase/TimeBase.h"
@@ -164,15 +166,55 @@ Plan ImpedancePotential(const CRunEngine& e)
     return p;
 }
 
+Plan SquareWave(const CRunEngine& e)
+{
+    // Nothing is read: the wave the instrument gives is the run's output.
+    if (SquareWaveEnds(e)) return Reads(1, nullptr);
+    Plan p = NeverEnds(nullptr);
+    p.error = RUNERR_ZERO_DIVISOR;
+    return p;
+}
+
+// The amperometric and potentiometric probe scans sample each increment over its time; the
+// other modes time their points otherwise.
+bool TimedByIncrement(const CRunEngine& e) { return e.m_nScanMode == 0 || e.m_nScanMode == 1; }
+
+Plan Points(int32_t points, int error)
+{
+    Plan p = Reads(uint64_t(std::max<int32_t>(0, points)), nullptr);
+    if (points < 1) p.error = error;
+    return p;
+}
+
+Plan Image(const CRunEngine& e)
+{
+    // Every mode rasters its image from the same pixel counts.
+    if (e.m_nTechnique == TECH_SECM && TimedByIncrement(e) && !(e.m_fIncrTime > 0))
+        return NeverEnds("Incr. Time (s)");
+    const Plan x = Points(probe::PixelCount(e.m_fXDistance, e.m_fIncrDist), RUNERR_X_POINTS);
+    if (x.error) return x;
+    return Points(probe::PixelCount(e.m_fYDistance, e.m_fIncrDist), RUNERR_Y_POINTS);
+}
+
+Plan LineScan(const CRunEngine& e)
+{
+    // The constant-current and impedance modes plan their lines themselves.
+    if (!TimedByIncrement(e)) return {};
+    if (!(e.m_fIncrTime > 0)) return NeverEnds("Incr. Time (s)");
+    return Points(probe::LinePoints(std::fabs(double(e.m_fXDistance)), e.m_fIncrDist),
+                  RUNERR_X_POINTS);
+}
+
 } // namespace
 
 bool Planned(int technique)
 {
-    return vnk::IsOneOf(technique, {TECH_CV,  TECH_LSV,  TECH_TAFEL, TECH_SCV,  TECH_DPV,
-                                    TECH_NPV, TECH_DNPV, TECH_SWV,   TECH_ACV,  TECH_SHACV,
-                                    TECH_HMV, TECH_IT,   TECH_OCPT,  TECH_ECN,  TECH_SMPL,
-                                    TECH_CP,  TECH_CPCR, TECH_FTACV, TECH_IMPT, TECH_IMPE,
-                                    TECH_SSF, TECH_STEP, TECH_ISTEP, TECH_CA,   TECH_CC});
+    return vnk::IsOneOf(technique,
+                        {TECH_CV,   TECH_LSV,  TECH_TAFEL, TECH_SCV,   TECH_DPV,   TECH_NPV,
+                         TECH_DNPV, TECH_SWV,  TECH_ACV,   TECH_SHACV, TECH_HMV,   TECH_IT,
+                         TECH_OCPT, TECH_ECN,  TECH_SMPL,  TECH_CP,    TECH_CPCR,  TECH_FTACV,
+                         TECH_IMPT, TECH_IMPE, TECH_SSF,   TECH_STEP,  TECH_ISTEP, TECH_CA,
+                         TECH_CC,   TECH_SWG,  TECH_SECM,  TECH_SPC,   TECH_PSC,   TECH_PAC});
 }
 
 Plan Of(const CRunEngine& e)
@@ -208,6 +250,12 @@ Plan Of(const CRunEngine& e)
     case TECH_CP: return Chronopotentiometry(e);
     case TECH_FTACV: return FtAcVoltammetry(e);
     case TECH_IMPE: return ImpedancePotential(e);
+    case TECH_SWG: return SquareWave(e);
+    case TECH_SECM:
+    case TECH_SPC: return Image(e);
+    case TECH_PSC: return LineScan(e);
+    case TECH_PAC:
+        return Reads(uint64_t(std::max(0, probe::ApproachSamplesPerPoint(e))), "Incr Time (s)");
     default: return {};
     }
 }
@@ -266,5 +314,7 @@ bool StepImpedancePotential(const CRunEngine& e, float& E)
     if (!up && E < e.m_fFinalE - 0.0001) return true;
     return false;
 }
+
+bool SquareWaveEnds(const CRunEngine& e) { return e.m_fFrequency > 0; }
 
 } // namespace readingplan

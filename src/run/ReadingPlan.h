@@ -51,4 +51,7 @@ steprun::StepFit StepRunFit(const CRunEngine& e, steprun::Form form, float reque
 // (Final E equal to Init E, or E past Final E), E then not to be applied.
 bool StepImpedancePotential(const CRunEngine& e, float& E);
 
+// The square wave generator: its wave ends after its cycles at a frequency above 0.
+bool SquareWaveEnds(const CRunEngine& e);
+
 } // namespace readingplan

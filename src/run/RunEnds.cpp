@@ -60,11 +60,6 @@ double RunInterval(const CRunEngine& e)
     return IsOneOf(e.m_nTechnique, {TECH_CA, TECH_CC, TECH_STEP}) ? e.m_fSampleInterval2
                                                                   : e.m_fSampleInterval;
 }
-// The amperometric and potentiometric probe scans sample each increment over its time; the
-// other modes time their points otherwise.
-bool TimedByIncrement(const CRunEngine& e) { return e.m_nScanMode == 0 || e.m_nScanMode == 1; }
-double IncrTime(const CRunEngine& e) { return TimedByIncrement(e) ? e.m_fIncrTime : 1; }
-double PacIncrTime(const CRunEngine& e) { return e.m_fIncrTime; }
 // The triple pulse run with an increment ends at Final E, whatever its cycle count.
 double TpaCycles(const CRunEngine& e) { return e.m_fIncrE != 0 ? 1 : e.m_fCycles; }
 double RunTime(const CRunEngine& e) { return e.m_fRunTime; }
@@ -106,8 +101,6 @@ const Field kFields[] = {
     {{TECH_STEP}, RunInterval, "Smpl Intv (s)", 0.0001, 1, false},
     {{TECH_ISTEP}, RunInterval, "Smpl Intv (s)", 1e-5, 1, false},
     {{TECH_STEP, TECH_ISTEP}, Cycles, "No. of Cycles", 1, 10000, true},
-    {{TECH_SECM, TECH_PSC}, IncrTime, "Incr. Time (s)", 0.002, 60, false},
-    {{TECH_PAC}, PacIncrTime, "Incr Time (s)", 0.001, 0.2, false},
     {{TECH_IMPE}, IncrE, "Incr E (V)", 0.001, 0.25, false, kPlanned},
     {{TECH_IT}, RunTime, "Run Time (sec)", 0.001, 1e7, false, kPlanned},
     {{TECH_OCPT}, RunTime, "Run Time (sec)", 0.001, 500000, false, kPlanned},
@@ -140,6 +133,8 @@ const Field kFields[] = {
     {{TECH_CPCR}, nullptr, "Current Scan Rate (A/s)", 1e-12, 0.1, false, kPlanned},
     {{TECH_IMPT}, nullptr, "Frequency (Hz)", 0.0001, 1000000, false, kPlanned},
     {{TECH_IMPE}, nullptr, "Frequency (Hz)", 0.0001, 100000, false, kPlanned},
+    {{TECH_SECM, TECH_PSC}, nullptr, "Incr. Time (s)", 0.002, 60, false, kPlanned},
+    {{TECH_PAC}, nullptr, "Incr Time (s)", 0.001, 0.2, false, kPlanned},
 };
 // clang-format on
 
@@ -188,15 +183,6 @@ int CRunEngine::CheckRunEnds()
         if (f.count ? v >= 1 : v > 0) continue;
         m_strRunRefusal = runends::RangeText(f);
         return RUNERR_PARAMETER_RANGE;
-    }
-    if (t == TECH_SWG && !(m_fFrequency > 0)) return RUNERR_ZERO_DIVISOR;
-    // An image or a pattern without an increment has no second point on a line.
-    if (IsOneOf(t, {TECH_SECM, TECH_SPC}) && !(std::fabs(double(m_fIncrDist)) > 0))
-        return RUNERR_X_POINTS;
-    if (t == TECH_PSC && runends::TimedByIncrement(*this)) {
-        const double incr = m_fIncrDist;
-        if (!(incr > 0) || !(std::fabs(double(m_fXDistance)) / incr + 0.001 >= 1))
-            return RUNERR_X_POINTS;
     }
     return 0;
 }

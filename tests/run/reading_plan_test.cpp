@@ -33,6 +33,10 @@ void PlannedRunnable(CRunEngine& e, int technique)
     e.m_fTolerance = 16384;
     for (float& t : e.m_fStepTime) t = 1;
     e.m_fSweepEndE[0] = 0.5f; // a sweep segment of the sweep-step functions
+    // A probe image of 10 x 10 pixels and a line of 10 points, 0.1 s each.
+    e.m_fXDistance = e.m_fYDistance = 100;
+    e.m_fIncrDist = 10;
+    e.m_fIncrTime = 0.1f;
 }
 
 TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds)
@@ -108,6 +112,41 @@ TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds
         {"CC of 0.9995 steps is one", TECH_CC, [](CRunEngine& e) { e.m_fCycles = 0.9995f; }, nullptr},
         {"sweep-step functions without a segment", TECH_SSF,
          [](CRunEngine& e) { e.m_fSweepEndE[0] = 0.009f; }, nullptr, RUNERR_SSF_NO_SEGMENT},
+        {"square wave at no frequency never ends", TECH_SWG,
+         [](CRunEngine& e) { e.m_fFrequency = 0; }, nullptr, RUNERR_ZERO_DIVISOR},
+        // The probe approach sums trunc(Incr Time / 2 us) conversions at the slow speed (twice
+        // that at the fast one), rounded: 0.4 us is 0.2 (0.4) of one, rounded to none.
+        {"probe approach at 0.4 us an increment: no conversion a reading", TECH_PAC,
+         [](CRunEngine& e) { e.m_fIncrTime = 4e-7f; },
+         "Incr Time (s)\n\nPlease enter a number between 0.001 and 0.2."},
+        {"probe approach at 2.5 us an increment: one conversion or two", TECH_PAC,
+         [](CRunEngine& e) { e.m_fIncrTime = 2.5e-6f; }, nullptr},
+        // An image side has trunc(|distance| / increment + 0.001) pixels.
+        {"SECM image without an increment", TECH_SECM,
+         [](CRunEngine& e) { e.m_fIncrDist = 0; }, nullptr, RUNERR_X_POINTS},
+        {"SECM image with a backward increment", TECH_SECM,
+         [](CRunEngine& e) { e.m_fIncrDist = -10; }, nullptr, RUNERR_X_POINTS},
+        {"SECM image of no Y distance: no line", TECH_SECM,
+         [](CRunEngine& e) { e.m_fYDistance = 0; }, nullptr, RUNERR_Y_POINTS},
+        {"SECM constant-current image of 9.9999 um at 10 um: one pixel a side", TECH_SECM,
+         [](CRunEngine& e) { e.m_nScanMode = 2; e.m_fXDistance = e.m_fYDistance = 9.9999f; },
+         nullptr},
+        {"SECM at no increment time", TECH_SECM, [](CRunEngine& e) { e.m_fIncrTime = 0; },
+         "Incr. Time (s)\n\nPlease enter a number between 0.002 and 60."},
+        {"SECM impedance image times its points otherwise", TECH_SECM,
+         [](CRunEngine& e) { e.m_nScanMode = 3; e.m_fIncrTime = 0; }, nullptr},
+        {"pattern of -100 um in X: 10 pixels", TECH_SPC,
+         [](CRunEngine& e) { e.m_fXDistance = -100; }, nullptr},
+        {"pattern of 5 um at 10 um: no pixel", TECH_SPC,
+         [](CRunEngine& e) { e.m_fXDistance = 5; }, nullptr, RUNERR_X_POINTS},
+        // A line scan has trunc(|distance| / increment + 0.001) points.
+        {"line scan shorter than its increment", TECH_PSC,
+         [](CRunEngine& e) { e.m_fXDistance = -9.9f; }, nullptr, RUNERR_X_POINTS},
+        {"line scan at no increment time", TECH_PSC, [](CRunEngine& e) { e.m_fIncrTime = 0; },
+         "Incr. Time (s)\n\nPlease enter a number between 0.002 and 60."},
+        {"constant-current line scan plans its own points", TECH_PSC,
+         [](CRunEngine& e) { e.m_nScanMode = 2; e.m_fIncrTime = 0; e.m_fXDistance = 5; },
+         nullptr},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -131,8 +170,7 @@ TEST(ReadingPlan, EveryTechniqueWithAProcedurePlansItsReadingsOrIsNamedAsHeldByT
     // their refusals are the run-ends table's rows. A technique given a procedure joins either
     // the plans or this list, so none passes the check unseen.
     const int kHeldByTable[] = {TECH_BE,   TECH_IMP,  TECH_PSA,    TECH_DPA,  TECH_TPA,
-                                TECH_DDPA, TECH_SECM, TECH_PAC,    TECH_PSC,  TECH_IPAD,
-                                TECH_SPC,  TECH_SWG,  TECH_SISECM, TECH_LVDT, TECH_ZCCC};
+                                TECH_DDPA, TECH_IPAD, TECH_SISECM, TECH_LVDT, TECH_ZCCC};
     for (int t = 0; t < kTechniqueCount; ++t) {
         SCOPED_TRACE(t);
         const bool held = std::find(std::begin(kHeldByTable), std::end(kHeldByTable), t) !=

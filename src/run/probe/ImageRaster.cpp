@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "run/LiveDisplay.h"
 #include "run/RunErrors.h"
+#include "run/probe/ProbeShared.h"
 #include "settings/ProcessGlobals.h"
 #include "stage/StageGlobals.h"
 #include "technique/TechniqueId.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr int kSide = 512;
 constexpr int kShiftRampSteps = 80;
 constexpr float kShiftSpeed = 200; // um/s of the stepper taking over a piezo shortfall
-
-int32_t PixelCount(float distance, float incr)
-{
-    if (!(incr > 0)) return 0;
-    const double n = std::fabs(double(distance)) / incr + 0.001;
-    return n >= kSide ? kSide : int32_t(n);
-}
 
 // The colour-scale quantity of the image box for a scan mode.
 int ImageQuantity(int scanMode)
@@ -107,8 +101,8 @@ bool CRunEngine::PositionImageStages()
 
 bool CRunEngine::SetUpImageGeometry()
 {
-    m_nPixelsX = PixelCount(m_fXDistance, m_fIncrDist);
-    m_nPixelsY = PixelCount(m_fYDistance, m_fIncrDist);
+    m_nPixelsX = probe::PixelCount(m_fXDistance, m_fIncrDist);
+    m_nPixelsY = probe::PixelCount(m_fYDistance, m_fIncrDist);
     if (m_nPixelsX < 1) {
         RefuseRun(RUNERR_X_POINTS);
         return false;
@@ -325,4 +319,11 @@ void CRunEngine::StartImageRaster()
     m_bStopped = 0;
     m_nPixelX = m_nPixelY = m_nColumnsDone = m_nRowsDone = 0;
     m_nFastAxis = m_bXLongDirection;
+}
+
+int32_t probe::PixelCount(float distance, float incr)
+{
+    if (!(incr > 0)) return 0;
+    const double n = std::fabs(double(distance)) / incr + 0.001;
+    return n >= kSide ? kSide : int32_t(n);
 }

@@ -34,16 +34,29 @@ void probe::HoldElectrodes(CRunEngine& e)
     e.SetSecondPotential(e.m_fSubstrateE);
 }
 
+namespace {
+float FitLineIncrement(double absD, float incr)
+{
+    while (absD / incr >= probe::kMaxScanPoints) incr *= 2;
+    return incr;
+}
+} // namespace
+
 float probe::LineIncrement(CRunEngine& e, double absD)
 {
-    float incr = e.m_fIncrDist;
+    const float incr = e.m_fIncrDist;
     if (!(incr > 0)) {
         e.RefuseRun(RUNERR_X_POINTS);
         return 0;
     }
-    while (absD / incr >= kMaxScanPoints) incr *= 2;
-    e.m_fIncrDist = incr;
-    return incr;
+    e.m_fIncrDist = FitLineIncrement(absD, incr);
+    return e.m_fIncrDist;
+}
+
+int probe::LinePoints(double absD, float incr)
+{
+    if (!(incr > 0)) return 0;
+    return int(absD / FitLineIncrement(absD, incr) + 0.001);
 }
 
 bool probe::StepperFollowsPointRate(CRunEngine& e, float distance)

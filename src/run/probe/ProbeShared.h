@@ -21,6 +21,14 @@ constexpr int kMaxScanPoints = 64000;
 // The increment of a line of absD um: the one entered, doubled until the line has fewer than
 // kMaxScanPoints points, and kept in m_fIncrDist; 0 after the run error when none was entered.
 float LineIncrement(CRunEngine& e, double absD);
+// The points of such a line at the entered increment incr (doubled as above); 0 without one.
+int LinePoints(double absD, float incr);
+// The pixels of an image side of `distance` um at the increment incr, at most the image's
+// side; 0 without an increment.
+int32_t PixelCount(float distance, float incr);
+// The conversions summed for each reading of the probe approach: whole mains periods of its
+// Incr Time.
+int32_t ApproachSamplesPerPoint(const CRunEngine& e);
 // A stepper that travels the line while the readings are taken goes `distance` um a point
 // at Incr. Time each; true when the motor's top speed allows it. Otherwise the run is refused
 // before anything moves, naming the shortest Incr. Time the motor allows: a slower stepper

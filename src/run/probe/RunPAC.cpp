@@ -59,6 +59,18 @@ double GapLimitedStep(double d, double r0, double r1, double moved, double lo, d
 
 } // namespace
 
+int32_t probe::ApproachSamplesPerPoint(const CRunEngine& e)
+{
+    const double f = (e.m_nApproachSpeed == 1 && !UsesPiezo(e)) ? 1 : 2;
+    const double period = e.m_nLineFrequency == 50 ? 0.02 : 0.0166667;
+    double k = f * e.m_fIncrTime / period;
+    if (k > 1) k = std::trunc(k + 0.0001);
+    double samples = k * period / e.m_fAdcConvTime;
+    if (e.m_nLineFrequency == 50 && samples > 65536) samples = 60000;
+    if (e.m_nLineFrequency != 50 && samples > 65535) samples = 58333;
+    return int32_t(samples + 0.499);
+}
+
 float CRunEngine::ProbeCurrentOfSum(double sum, int channel) const
 {
     const double n = m_fCycles > 0 ? m_fCycles : 1;
@@ -260,14 +272,7 @@ void CRunEngine::RunPACApproach(DC* dc)
 
     // Conversions per step: whole mains periods.
     SetSampleTimer(m_fIncrTime);
-    const double f = (m_nApproachSpeed == 1 && !piezo) ? 1 : 2;
-    const double period = m_nLineFrequency == 50 ? 0.02 : 0.0166667;
-    double k = f * m_fIncrTime / period;
-    if (k > 1) k = std::trunc(k + 0.0001);
-    double samples = k * period / m_fAdcConvTime;
-    if (m_nLineFrequency == 50 && samples > 65536) samples = 60000;
-    if (m_nLineFrequency != 50 && samples > 65535) samples = 58333;
-    m_nSamplesPerPoint = int32_t(samples + 0.499);
+    m_nSamplesPerPoint = probe::ApproachSamplesPerPoint(*this);
     m_fCycles = float(m_nSamplesPerPoint);
 
     // The start block.

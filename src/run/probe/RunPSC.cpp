@@ -71,9 +71,9 @@ void CRunEngine::RunPSC(DC* dc)
         return;
     }
     // The point count: a travel shorter than one increment would wait for data forever.
+    const int points = probe::LinePoints(absD, m_fIncrDist);
     const float incr = probe::LineIncrement(*this, absD);
     if (!(incr > 0)) return;
-    const int points = int(absD / incr + 0.001);
     if (points < 1) {
         RefuseRun(RUNERR_X_POINTS);
         return;

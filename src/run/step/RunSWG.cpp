@@ -8,6 +8,7 @@
 #include "link/InstrumentProtocol.h"
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
+#include "run/ReadingPlan.h"
 #include "run/RunErrors.h"
 #include "run/step/StepFunctions.h"
 
@@ -48,7 +49,7 @@ void stepfn::SquareWaveCycleWords(double cycles, int32_t& high, int32_t& low, in
 void CRunEngine::RunSWG(DC* dc)
 {
     // A frequency of zero (from a macro) would make the wave endless: refused unsent.
-    if (!(m_fFrequency > 0)) {
+    if (!readingplan::SquareWaveEnds(*this)) {
         RefuseRun(RUNERR_ZERO_DIVISOR);
         m_bStopped = 1;
         return;
