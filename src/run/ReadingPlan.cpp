@@ -15,6 +15,7 @@
 #include "run/ac/AcvShared.h"
 #include "run/current/CpPlan.h"
 #include "run/probe/ProbeShared.h"
+#include "run/pulse/PulseAmpShared.h"
 #include "run/pulse/PulseShared.h"
 #include "run/step/StepFunctions.h"
 #include "run/timebase/TimeBase.h"
@@ -150,6 +151,22 @@ Plan FtAcVoltammetry(const CRunEngine& e)
     return Reads(uint64_t(std::max<int32_t>(0, FtacvPoints(e))), "Total Data Points");
 }
 
+Plan PulseAmperometry(const CRunEngine& e)
+{
+    // Cycles on the cycle clock up to its end; the triple pulse run with an increment counts
+    // them from Potential 3 to Final E.
+    const int64_t cycles = pulseamp::RunCycles(e);
+    const bool stepped = e.m_nTechnique == TECH_TPA && e.m_fIncrE != 0;
+    if (cycles == pulseamp::CycleClock::kEndless)
+        return NeverEnds(e.m_nTechnique == TECH_TPA ? "Duration (s) of Potential 3"
+                                                    : "Pulse T1 (sec)");
+    Plan p = Reads(uint64_t(std::max<int64_t>(0, cycles)), stepped ? nullptr : "Number of Cycles");
+    // An increment past the whole way from Potential 3 to Final E: the run error of the two
+    // potentials too close for it.
+    if (stepped && p.readings < 1) p.error = RUNERR_E3_FINAL_APART;
+    return p;
+}
+
 Plan ImpedancePotential(const CRunEngine& e)
 {
     if (!(e.m_fFrequency > 0)) return NeverEnds("Frequency (Hz)");
@@ -209,12 +226,12 @@ Plan LineScan(const CRunEngine& e)
 
 bool Planned(int technique)
 {
-    return vnk::IsOneOf(technique,
-                        {TECH_CV,   TECH_LSV,  TECH_TAFEL, TECH_SCV,   TECH_DPV,   TECH_NPV,
-                         TECH_DNPV, TECH_SWV,  TECH_ACV,   TECH_SHACV, TECH_HMV,   TECH_IT,
-                         TECH_OCPT, TECH_ECN,  TECH_SMPL,  TECH_CP,    TECH_CPCR,  TECH_FTACV,
-                         TECH_IMPT, TECH_IMPE, TECH_SSF,   TECH_STEP,  TECH_ISTEP, TECH_CA,
-                         TECH_CC,   TECH_SWG,  TECH_SECM,  TECH_SPC,   TECH_PSC,   TECH_PAC});
+    return vnk::IsOneOf(
+        technique, {TECH_CV,   TECH_LSV,   TECH_TAFEL, TECH_SCV,   TECH_DPV,  TECH_NPV,  TECH_DNPV,
+                    TECH_SWV,  TECH_ACV,   TECH_SHACV, TECH_HMV,   TECH_IT,   TECH_OCPT, TECH_ECN,
+                    TECH_SMPL, TECH_CP,    TECH_CPCR,  TECH_FTACV, TECH_IMPT, TECH_IMPE, TECH_SSF,
+                    TECH_STEP, TECH_ISTEP, TECH_CA,    TECH_CC,    TECH_SWG,  TECH_SECM, TECH_SPC,
+                    TECH_PSC,  TECH_PAC,   TECH_DPA,   TECH_TPA,   TECH_DDPA});
 }
 
 Plan Of(const CRunEngine& e)
@@ -256,6 +273,9 @@ Plan Of(const CRunEngine& e)
     case TECH_PSC: return LineScan(e);
     case TECH_PAC:
         return Reads(uint64_t(std::max(0, probe::ApproachSamplesPerPoint(e))), "Incr Time (s)");
+    case TECH_DPA:
+    case TECH_TPA:
+    case TECH_DDPA: return PulseAmperometry(e);
     default: return {};
     }
 }

@@ -60,8 +60,6 @@ double RunInterval(const CRunEngine& e)
     return IsOneOf(e.m_nTechnique, {TECH_CA, TECH_CC, TECH_STEP}) ? e.m_fSampleInterval2
                                                                   : e.m_fSampleInterval;
 }
-// The triple pulse run with an increment ends at Final E, whatever its cycle count.
-double TpaCycles(const CRunEngine& e) { return e.m_fIncrE != 0 ? 1 : e.m_fCycles; }
 double RunTime(const CRunEngine& e) { return e.m_fRunTime; }
 // The impedance-potential run steps by Incr E in either direction until it passes Final E.
 double IncrE(const CRunEngine& e) { return std::fabs(double(e.m_fIncrE)); }
@@ -76,9 +74,7 @@ const Field kFields[] = {
     {{TECH_DPA, TECH_DDPA}, Step<2>, "Pulse T2 (sec)", 0.01, 32, false},
     {{TECH_DDPA}, Step<4>, "Pulse T3 (sec)", 0.01, 32, false},
     {{TECH_DDPA}, Step<5>, "Pulse T4 (sec)", 0.01, 32, false},
-    {{TECH_DPA, TECH_DDPA}, Cycles, "Number of Cycles", 10, 100000, true},
     {{TECH_TPA}, Step<2>, "Duration (s) of Potential 3", 0.01, 32, false},
-    {{TECH_TPA}, TpaCycles, "Number of Cycles", 10, 100000, true},
     {{TECH_IPAD}, Step<0>, "Hold Time (s) of Step 1: Start", 0.05, 1, false},
     {{TECH_IPAD}, Step<1>, "Scan Time (s) of Step 2: Forward Scan", 0.15, 1, false},
     {{TECH_IPAD}, Step<2>, "Scan Time (s) of Step 3: Reverse Scan", 0.15, 1, false},
@@ -115,6 +111,7 @@ const Field kFields[] = {
     {{TECH_FTACV}, Frequency, "Frequency (Hz)", 0.1, 50, false, kPlanned},
     {{TECH_FTACV}, TotalPoints, "Total Data Points", 8192, 65536, true, kPlanned},
     // The labels and ranges of fields only the plans decide.
+    {{TECH_DPA, TECH_TPA, TECH_DDPA}, nullptr, "Number of Cycles", 10, 100000, true, kPlanned},
     {{TECH_CV}, nullptr, "Sweep Segments", 1, 1000000, true, kPlanned},
     {{TECH_SCV}, nullptr, "Sweep Segments", 1, 1000, true, kPlanned},
     {{TECH_CV}, nullptr, "Scan Rate (V/s)", 1e-6, 10000, false, kPlanned},

@@ -110,6 +110,24 @@ TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds
         {"CA of 0.998 steps", TECH_CA, [](CRunEngine& e) { e.m_fCycles = 0.998f; },
          "Number of Steps\n\nPlease enter an integer between 1 and 320."},
         {"CC of 0.9995 steps is one", TECH_CC, [](CRunEngine& e) { e.m_fCycles = 0.9995f; }, nullptr},
+        // A pulse amperometry's clock counts cycles of whole microseconds up to half a cycle past
+        // its run time: round(cycles) of them, none when a cycle rounds to no time.
+        {"DPA of 0.6 cycles of 3 s: the first ends at 3 s, within 3.3 s", TECH_DPA,
+         [](CRunEngine& e) { e.m_fCycles = 0.6f; }, nullptr},
+        {"DPA of 0.4 cycles: 3 s is past 2.7 s", TECH_DPA,
+         [](CRunEngine& e) { e.m_fCycles = 0.4f; },
+         "Number of Cycles\n\nPlease enter an integer between 10 and 100000."},
+        {"DDPA of six 0.05 us phases: a cycle of no whole microsecond never ends", TECH_DDPA,
+         [](CRunEngine& e) { for (int k = 0; k < 6; ++k) e.m_fStepTime[k] = 5e-8f; },
+         "Pulse T1 (sec)\n\nPlease enter a number between 0.01 and 32."},
+        {"TPA stepping 0.05 V over 0.02 V from Potential 3: 0.4 cycle, none", TECH_TPA,
+         [](CRunEngine& e) { e.m_fIncrE = 0.05f; e.m_fFinalE = 0.02f; }, nullptr,
+         RUNERR_E3_FINAL_APART},
+        {"TPA stepping 0.05 V over 0.03 V: 0.6 cycle, one", TECH_TPA,
+         [](CRunEngine& e) { e.m_fIncrE = 0.05f; e.m_fFinalE = 0.03f; }, nullptr},
+        {"TPA of no increment, 0.4 cycles", TECH_TPA,
+         [](CRunEngine& e) { e.m_fIncrE = 0; e.m_fCycles = 0.4f; },
+         "Number of Cycles\n\nPlease enter an integer between 10 and 100000."},
         {"sweep-step functions without a segment", TECH_SSF,
          [](CRunEngine& e) { e.m_fSweepEndE[0] = 0.009f; }, nullptr, RUNERR_SSF_NO_SEGMENT},
         {"square wave at no frequency never ends", TECH_SWG,
@@ -169,8 +187,8 @@ TEST(ReadingPlan, EveryTechniqueWithAProcedurePlansItsReadingsOrIsNamedAsHeldByT
     // The techniques whose procedures do not yet plan their readings where the check can ask:
     // their refusals are the run-ends table's rows. A technique given a procedure joins either
     // the plans or this list, so none passes the check unseen.
-    const int kHeldByTable[] = {TECH_BE,   TECH_IMP,  TECH_PSA,    TECH_DPA,  TECH_TPA,
-                                TECH_DDPA, TECH_IPAD, TECH_SISECM, TECH_LVDT, TECH_ZCCC};
+    const int kHeldByTable[] = {TECH_BE,     TECH_IMP,  TECH_PSA, TECH_IPAD,
+                                TECH_SISECM, TECH_LVDT, TECH_ZCCC};
     for (int t = 0; t < kTechniqueCount; ++t) {
         SCOPED_TRACE(t);
         const bool held = std::find(std::begin(kHeldByTable), std::end(kHeldByTable), t) !=

@@ -194,6 +194,14 @@ void Baseline(CRunEngine& e, int technique)
     case TECH_SMPL: e.m_fSampleInterval = 1e-4f; break;
     case TECH_LVDT: e.m_fRunTime = 5, e.m_fPulsePeriod = 0.1f, e.m_fFrequency = 1000; break;
     case TECH_FTACV: e.m_fFinalE = 0.1f, e.m_fTolerance = 8192, e.m_fFrequency = 5; break;
+    case TECH_DPA:
+    case TECH_TPA:
+    case TECH_DDPA:
+        // Ten cycles of 20 ms phases; the triple pulse at a fixed Potential 3.
+        for (float& t : e.m_fStepTime) t = 0.02f;
+        e.m_fCycles = e.m_fSegments = 10;
+        e.m_fIncrE = 0;
+        break;
     default: break;
     }
 }
@@ -242,6 +250,7 @@ Change ShortRunEachMicrosecond(float runTime)
 }
 const char* const kRefusedStepsEmpty = "All steps are empty";
 const char* const kRefusedNoSegment = "No segment to run";
+const char* const kRefusedE3FinalApart = "E3 and Final E should be at least";
 const char* const kRefusedZeroDivisor =
     "Scan rate, potential increment and frequency should not be zero.";
 
@@ -373,6 +382,14 @@ TEST_F(DegenerateTiming, EveryTechniqueWithATimeOrCountAtZeroIsRefusedOrEndsWith
         {"SWG", TECH_SWG, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0), kRefusedZeroDivisor},
         {"SMPL", TECH_SMPL, "Sample Interval (sec)", "0", Interval(0)},
         {"LVDT", TECH_LVDT, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+        {"DPA", TECH_DPA, "Number of Cycles", "0", Count(0)},
+        {"DPA", TECH_DPA, "Pulse T1 (sec)", "0", StepTimes(0)},
+        {"DDPA", TECH_DDPA, "Number of Cycles", "0", Count(0)},
+        {"DDPA", TECH_DDPA, "Pulse T1 (sec)", "5e-8 in each phase", StepTimes(5e-8f)},
+        {"TPA", TECH_TPA, "Number of Cycles", "0", Count(0)},
+        {"TPA", TECH_TPA, "Duration (s) of Potential 3", "0", StepTimes(0)},
+        {"TPA", TECH_TPA, "Incr E (V)", "0.05 over 0.02 V",
+         [](E& e) { e.m_fFinalE = 0.02f, e.m_fIncrE = 0.05f; }, kRefusedE3FinalApart},
     });
     // clang-format on
 }

@@ -4,6 +4,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Ticks.h"
 #include "run/EngineShared.h"
+#include "technique/TechniqueId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,41 @@ bool CycleClock::Next()
     ++m_cycles;
     m_time = static_cast<float>(t);
     return true;
+}
+
+int64_t CycleClock::Cycles() const
+{
+    if (!(m_periodUs > 0)) return m_end >= 0 ? kEndless : 0;
+    // Next()'s own test, from an estimate near the count.
+    const double guess = std::floor(m_end * 1e6 / m_periodUs);
+    if (!(guess < 1e15)) return guess > 0 ? int64_t(1e15) : 0;
+    int64_t n = std::max<int64_t>(0, int64_t(guess) - 1);
+    while (!(double(n + 1) * m_periodUs / 1e6 > m_end)) ++n;
+    while (n > 0 && double(n) * m_periodUs / 1e6 > m_end) --n;
+    return n;
+}
+
+float CyclePeriod(const float* times, int n)
+{
+    double sum = 0;
+    for (int k = 0; k < n; ++k) sum += times[k];
+    return static_cast<float>(sum);
+}
+
+float CycleRunTime(const CRunEngine& e, float period)
+{
+    if (e.m_nTechnique == TECH_TPA && e.m_fIncrE != 0)
+        return static_cast<float>(std::fabs((double(e.m_fFinalE) - e.m_fStepE[2]) / e.m_fIncrE) *
+                                  period);
+    return static_cast<float>(double(period) * e.m_fCycles);
+}
+
+double CycleRunEnd(float runTime, float period) { return double(runTime) + period / 2.0; }
+
+int64_t RunCycles(const CRunEngine& e)
+{
+    const float P = CyclePeriod(e.m_fStepTime, e.m_nTechnique == TECH_DDPA ? 6 : 3);
+    return CycleClock(P, CycleRunEnd(CycleRunTime(e, P), P)).Cycles();
 }
 
 void Finish(CRunEngine& e) { e.m_nReadLimitMs = 0; }

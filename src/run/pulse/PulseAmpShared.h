@@ -58,6 +58,10 @@ void EndByAbort(CRunEngine& e);
 class CycleClock {
 public:
     CycleClock(float period, double end);
+    // The cycles Next() moves through before the end; kEndless when a cycle rounds to no time
+    // (the end is never passed).
+    static constexpr int64_t kEndless = -1;
+    int64_t Cycles() const;
     // Moves to the end of the next cycle; false when that runs past the end of the run.
     bool Next();
     // The time at the end of the present cycle.
@@ -69,6 +73,19 @@ private:
     int64_t m_cycles = 0;
     float m_time = 0;
 };
+
+// The cycle of a pulse amperometry: the sum of its n phase times.
+float CyclePeriod(const float* times, int n);
+
+// The run time of e's cycles of `period`: Number of Cycles of them; a triple pulse run with an
+// increment runs the cycles that take Potential 3 to Final E, whatever its cycle count.
+float CycleRunTime(const CRunEngine& e, float period);
+
+// The time the cycle clock runs to: half a cycle past the run time.
+double CycleRunEnd(float runTime, float period);
+
+// The cycles e's run takes (its clock's Cycles()), as the procedure will count them.
+int64_t RunCycles(const CRunEngine& e);
 
 // After the loop: the read limit lifted again.
 void Finish(CRunEngine& e);

@@ -23,11 +23,9 @@ void CRunEngine::RunDDPA(DC* dc)
     ShiftPotentials(*this, rest, m_fHighE, m_fLowE, m_fStepE, 6, m_wLevel);
 
     // Cycle, phase timers (cleanings whole, pulses a third), conversion counts.
-    double sum = 0;
-    for (int k = 0; k < 6; ++k) sum += T[k];
-    const float P = static_cast<float>(sum);
+    const float P = CyclePeriod(T, 6);
     m_fSampleInterval = P;
-    m_fRunTime = static_cast<float>(double(P) * m_fCycles);
+    m_fRunTime = CycleRunTime(*this, P);
     for (int k = 0; k < 6; ++k)
         PhaseTimer(*this, k, k == 0 || k == 3 ? T[k] : static_cast<float>(T[k] / 3.0));
     m_wPulseTable[0] = T[0] >= 0.001 ? 1 : 0;
@@ -46,7 +44,7 @@ void CRunEngine::RunDDPA(DC* dc)
     if (!Start(*this, dc, 70, P)) return;
 
     PointSeries series(*this, 4);
-    const double end = double(m_fRunTime) + P * 0.5;
+    const double end = CycleRunEnd(m_fRunTime, P);
     CycleClock clock(P, end);
     for (;;) {
         if (PollRunControl(dc)) break;

@@ -45,9 +45,9 @@ void RunDpaForm(CRunEngine& e, DC* dc, bool dual)
     e.m_wAcqMode = e.m_bOpenCircuit ? 1 : 0;
 
     // Cycle, phase timers, conversion counts.
-    const float P = static_cast<float>(double(T[0]) + T[1] + T[2]);
+    const float P = CyclePeriod(T, 3);
     e.m_fSampleInterval = P;
-    e.m_fRunTime = static_cast<float>(double(P) * e.m_fCycles);
+    e.m_fRunTime = CycleRunTime(e, P);
     PhaseTimer(e, 0, T[0]);
     PhaseTimer(e, 1, static_cast<float>(T[1] / 3.0));
     PhaseTimer(e, 2, static_cast<float>(T[2] / 3.0));
@@ -65,7 +65,7 @@ void RunDpaForm(CRunEngine& e, DC* dc, bool dual)
     if (!Start(e, dc, 69, P)) return;
 
     PointSeries series(e, 2);
-    const double end = double(e.m_fRunTime) + P / 2.0;
+    const double end = CycleRunEnd(e.m_fRunTime, P);
     CycleClock clock(P, end);
     for (;;) {
         if (e.PollRunControl(dc)) break;

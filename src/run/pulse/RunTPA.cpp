@@ -46,13 +46,12 @@ void RunTpaForm(CRunEngine& e, DC* dc, bool dual)
     e.m_wAcqParam5 = dual ? 1 : 0;
 
     // Cycle, phase timers, the third step's conversions.
-    const float P = static_cast<float>(double(T[0]) + T[1] + T[2]);
+    const float P = CyclePeriod(T, 3);
     e.m_fSampleInterval = P;
-    e.m_fRunTime = static_cast<float>(double(P) * e.m_fCycles);
+    e.m_fRunTime = CycleRunTime(e, P);
     PhaseTimer(e, 0, T[0]);
     PhaseTimer(e, 1, T[1]);
     PhaseTimer(e, 2, static_cast<float>(T[2] / 3.0));
-    if (incr != 0) e.m_fRunTime = static_cast<float>(std::fabs((double(F) - E3) / incr) * P);
     e.m_wPulseTable[0] = T[0] < 0.001 ? 0 : 1;
     e.m_wPulseTable[2] = T[1] < 0.001 ? 0 : 1;
     const float c3 = PulseCount(e, T[2], 4);
@@ -74,7 +73,7 @@ void RunTpaForm(CRunEngine& e, DC* dc, bool dual)
     if (!Start(e, dc, 71, P)) return;
 
     PointSeries series(e, dual ? 2 : 1);
-    const double end = double(e.m_fRunTime) + P * 0.5;
+    const double end = CycleRunEnd(e.m_fRunTime, P);
     CycleClock clock(P, end);
     float E = E3;
     for (;;) {
