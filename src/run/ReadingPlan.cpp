@@ -4,8 +4,8 @@
 // open circuit potential - time and noise (the streamed time base), the sampling scheme,
 // chronopotentiometry's segments and its current ramp, FT AC voltammetry, impedance - time and
 // impedance - potential, the sweep-step functions' segments and the multi-potential and
-// multi-current steps, the square wave generator, and the probe's images, line scans and
-// approach.
+// multi-current steps, integrated pulse amperometric detection, the square wave generator, and the
+// probe's images, line scans and approach.
 #include "run/ReadingPlan.h"
 
 #include "link/LinkState.h"
@@ -231,7 +231,7 @@ bool Planned(int technique)
                     TECH_SWV,  TECH_ACV,   TECH_SHACV, TECH_HMV,   TECH_IT,   TECH_OCPT, TECH_ECN,
                     TECH_SMPL, TECH_CP,    TECH_CPCR,  TECH_FTACV, TECH_IMPT, TECH_IMPE, TECH_SSF,
                     TECH_STEP, TECH_ISTEP, TECH_CA,    TECH_CC,    TECH_SWG,  TECH_SECM, TECH_SPC,
-                    TECH_PSC,  TECH_PAC,   TECH_DPA,   TECH_TPA,   TECH_DDPA});
+                    TECH_PSC,  TECH_PAC,   TECH_DPA,   TECH_TPA,   TECH_DDPA, TECH_IPAD});
 }
 
 Plan Of(const CRunEngine& e)
@@ -268,6 +268,8 @@ Plan Of(const CRunEngine& e)
     case TECH_FTACV: return FtAcVoltammetry(e);
     case TECH_IMPE: return ImpedancePotential(e);
     case TECH_SWG: return SquareWave(e);
+    // One reading a cycle; its step times stay with the run-ends table.
+    case TECH_IPAD: return Reads(uint64_t(IpadPoints(e)), "No. of Cycles");
     case TECH_SECM:
     case TECH_SPC: return Image(e);
     case TECH_PSC: return LineScan(e);
@@ -291,6 +293,11 @@ int SamplingPoints(const CRunEngine& e) { return std::min(e.m_nSamplingPoints, e
 int32_t FtacvPoints(const CRunEngine& e)
 {
     return std::min(vnk::TruncUnchecked(e.m_fTolerance), e.m_nDataLength);
+}
+
+int32_t IpadPoints(const CRunEngine& e)
+{
+    return std::max(0, std::min(vnk::TruncUnchecked(e.m_fCycles), e.m_nDataLength));
 }
 
 int WholeCount(float n) { return vnk::TruncUnchecked(double(n) + 0.001); }

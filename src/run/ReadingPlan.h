@@ -33,6 +33,8 @@ float MinPointTime();
 int SamplingPoints(const CRunEngine& e);
 // FT AC voltammetry's points: Total Data Points, at most the buffer.
 int32_t FtacvPoints(const CRunEngine& e);
+// Integrated pulse amperometric detection's points: one a cycle, at most the buffer.
+int32_t IpadPoints(const CRunEngine& e);
 // A count entered as a float, whole with a hair's guard: a staircase's segments and the
 // cycles of hydrodynamic modulation.
 int WholeCount(float n);

@@ -81,7 +81,7 @@ const Field kFields[] = {
     {{TECH_IPAD}, Step<3>, "Hold Time (s) of Step 4: Hold", 0.05, 1, false},
     {{TECH_IPAD}, Step<4>, "Oxd Time (s)", 0.05, 1, false},
     {{TECH_IPAD}, Step<5>, "Red Time (s)", 0.05, 1, false},
-    {{TECH_IPAD}, Cycles, "No. of Cycles", 5, 65535, true},
+    {{TECH_IPAD}, Cycles, "No. of Cycles", 5, 65535, true, kPlanned},
     {{TECH_DPV, TECH_NPV}, PulseWidth, "Pulse Width (sec)", 0.001, 10, false},
     {{TECH_DPV, TECH_NPV}, SampleWidth, "Sampling Width (sec)", 0.0001, 10, false},
     {{TECH_DPV, TECH_NPV}, PulsePeriod, "Pulse Period (sec)", 0.01, 50, false},

@@ -130,6 +130,11 @@ TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds
          "Number of Cycles\n\nPlease enter an integer between 10 and 100000."},
         {"sweep-step functions without a segment", TECH_SSF,
          [](CRunEngine& e) { e.m_fSweepEndE[0] = 0.009f; }, nullptr, RUNERR_SSF_NO_SEGMENT},
+        // Integrated pulse detection reads once a cycle: trunc(cycles) readings.
+        {"IPAD of 0.9995 cycles", TECH_IPAD, [](CRunEngine& e) { e.m_fCycles = 0.9995f; },
+         "No. of Cycles\n\nPlease enter an integer between 5 and 65535."},
+        {"IPAD of 1.5 cycles: one reading", TECH_IPAD, [](CRunEngine& e) { e.m_fCycles = 1.5f; },
+         nullptr},
         {"square wave at no frequency never ends", TECH_SWG,
          [](CRunEngine& e) { e.m_fFrequency = 0; }, nullptr, RUNERR_ZERO_DIVISOR},
         // The probe approach sums trunc(Incr Time / 2 us) conversions at the slow speed (twice
@@ -187,8 +192,7 @@ TEST(ReadingPlan, EveryTechniqueWithAProcedurePlansItsReadingsOrIsNamedAsHeldByT
     // The techniques whose procedures do not yet plan their readings where the check can ask:
     // their refusals are the run-ends table's rows. A technique given a procedure joins either
     // the plans or this list, so none passes the check unseen.
-    const int kHeldByTable[] = {TECH_BE,     TECH_IMP,  TECH_PSA, TECH_IPAD,
-                                TECH_SISECM, TECH_LVDT, TECH_ZCCC};
+    const int kHeldByTable[] = {TECH_BE, TECH_IMP, TECH_PSA, TECH_SISECM, TECH_LVDT, TECH_ZCCC};
     for (int t = 0; t < kTechniqueCount; ++t) {
         SCOPED_TRACE(t);
         const bool held = std::find(std::begin(kHeldByTable), std::end(kHeldByTable), t) !=

@@ -8,6 +8,7 @@
 
 #include "run/EngineShared.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 #include "run/RunErrors.h"
 #include "run/pulse/PulseAmpLive.h"
 #include "run/pulse/PulseAmpShared.h"
@@ -69,7 +70,7 @@ void CRunEngine::RunIPAD(DC* dc)
     ShiftPotentials(*this, E[0], hi, lo, E, 6, m_awStepTable7, range);
 
     // B. Segment tables. The buffers hold m_nDataLength points: more cycles are not asked for.
-    const int32_t points = std::max(0, std::min(vnk::TruncUnchecked(m_fCycles), m_nDataLength));
+    const int32_t points = readingplan::IpadPoints(*this);
     m_dwPointCount = static_cast<uint32_t>(points);
     PhaseTimer(*this, 0, static_cast<float>(T[0] - 0.01));
     m_awStepTable6[0] = vnk::TruncUnchecked(0.01 / kScanTick + 0.001);
