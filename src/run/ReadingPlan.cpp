@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace readingplan {
 namespace {
@@ -226,12 +227,13 @@ Plan LineScan(const CRunEngine& e)
 
 bool Planned(int technique)
 {
-    return vnk::IsOneOf(
-        technique, {TECH_CV,   TECH_LSV,   TECH_TAFEL, TECH_SCV,   TECH_DPV,  TECH_NPV,  TECH_DNPV,
-                    TECH_SWV,  TECH_ACV,   TECH_SHACV, TECH_HMV,   TECH_IT,   TECH_OCPT, TECH_ECN,
-                    TECH_SMPL, TECH_CP,    TECH_CPCR,  TECH_FTACV, TECH_IMPT, TECH_IMPE, TECH_SSF,
-                    TECH_STEP, TECH_ISTEP, TECH_CA,    TECH_CC,    TECH_SWG,  TECH_SECM, TECH_SPC,
-                    TECH_PSC,  TECH_PAC,   TECH_DPA,   TECH_TPA,   TECH_DDPA, TECH_IPAD});
+    return vnk::IsOneOf(technique,
+                        {TECH_CV,   TECH_LSV,  TECH_TAFEL, TECH_SCV,   TECH_DPV,   TECH_NPV,
+                         TECH_DNPV, TECH_SWV,  TECH_ACV,   TECH_SHACV, TECH_HMV,   TECH_IT,
+                         TECH_OCPT, TECH_ECN,  TECH_SMPL,  TECH_CP,    TECH_CPCR,  TECH_FTACV,
+                         TECH_IMPT, TECH_IMPE, TECH_SSF,   TECH_STEP,  TECH_ISTEP, TECH_CA,
+                         TECH_CC,   TECH_SWG,  TECH_SECM,  TECH_SPC,   TECH_PSC,   TECH_PAC,
+                         TECH_DPA,  TECH_TPA,  TECH_DDPA,  TECH_IPAD,  TECH_LVDT});
 }
 
 Plan Of(const CRunEngine& e)
@@ -278,6 +280,9 @@ Plan Of(const CRunEngine& e)
     case TECH_DPA:
     case TECH_TPA:
     case TECH_DDPA: return PulseAmperometry(e);
+    case TECH_LVDT:
+        if (!(e.m_fPulsePeriod > 0)) return Reads(0, "Sample Interval (sec)");
+        return Reads(uint64_t(LvdtSamples(e.m_fRunTime, e.m_fPulsePeriod)), "Run Time (sec)");
     default: return {};
     }
 }
@@ -329,6 +334,13 @@ steprun::StepFit StepRunFit(const CRunEngine& e, steprun::Form form, float reque
     in.dataLength = g_nDataLength > 0 ? g_nDataLength : e.m_nDataLength;
     in.currentRange = e.m_nSensIndex < 12;
     return steprun::FitStepInterval(form, in);
+}
+
+int LvdtSamples(float runTime, float interval)
+{
+    const double n = double(runTime) / interval + 0.001;
+    if (!(n >= 1)) return 0;
+    return static_cast<int>(std::min(n, double(std::numeric_limits<int>::max())));
 }
 
 bool StepImpedancePotential(const CRunEngine& e, float& E)

@@ -49,6 +49,9 @@ steprun::Form StepRunForm(const CRunEngine& e);
 // minPointTime.
 steprun::StepFit StepRunFit(const CRunEngine& e, steprun::Form form, float requested,
                             float minPointTime);
+// The LVDT run's samples, one each Sample Interval over Run Time (the procedure holds them to
+// half its buffer); 0 where that is less than one.
+int LvdtSamples(float runTime, float interval);
 // Impedance - potential: E stepped by Incr E toward Final E; true when that step ends the run
 // (Final E equal to Init E, or E past Final E), E then not to be applied.
 bool StepImpedancePotential(const CRunEngine& e, float& E);

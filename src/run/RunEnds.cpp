@@ -106,8 +106,8 @@ const Field kFields[] = {
     {{TECH_PSA}, RunInterval, "Sample Interval (sec)", 0.0001, 50, false},
     {{TECH_SSF}, RunTime, "Step S.I. (s)", 0.0001, 1, false},
     {{TECH_SMPL}, SamplingPoints, "Number of Points", 16, 65536, true, kPlanned},
-    {{TECH_LVDT}, RunTime, "Run Time (sec)", 5, 10000, false},
-    {{TECH_LVDT}, PulsePeriod, "Sample Interval (sec)", 0.01, 5, false},
+    {{TECH_LVDT}, nullptr, "Run Time (sec)", 5, 10000, false, kPlanned},
+    {{TECH_LVDT}, nullptr, "Sample Interval (sec)", 0.01, 5, false, kPlanned},
     {{TECH_FTACV}, Frequency, "Frequency (Hz)", 0.1, 50, false, kPlanned},
     {{TECH_FTACV}, TotalPoints, "Total Data Points", 8192, 65536, true, kPlanned},
     // The labels and ranges of fields only the plans decide.

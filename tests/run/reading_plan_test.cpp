@@ -125,6 +125,12 @@ TEST(ReadingPlan, RunsAreRefusedExactlyWhenTheirOwnPlanTakesNoReadingOrNeverEnds
          RUNERR_E3_FINAL_APART},
         {"TPA stepping 0.05 V over 0.03 V: 0.6 cycle, one", TECH_TPA,
          [](CRunEngine& e) { e.m_fIncrE = 0.05f; e.m_fFinalE = 0.03f; }, nullptr},
+        // The LVDT run samples trunc(Run Time / Sample Interval + 0.001) times.
+        {"LVDT of Run Time 0.4 interval: no sample", TECH_LVDT,
+         [](CRunEngine& e) { e.m_fPulsePeriod = 0.1f; e.m_fRunTime = 0.04f; },
+         "Run Time (sec)\n\nPlease enter a number between 5 and 10000."},
+        {"LVDT of Run Time 0.9995 interval: one sample", TECH_LVDT,
+         [](CRunEngine& e) { e.m_fPulsePeriod = 0.1f; e.m_fRunTime = 0.09995f; }, nullptr},
         {"TPA of no increment, 0.4 cycles", TECH_TPA,
          [](CRunEngine& e) { e.m_fIncrE = 0; e.m_fCycles = 0.4f; },
          "Number of Cycles\n\nPlease enter an integer between 10 and 100000."},
@@ -192,7 +198,7 @@ TEST(ReadingPlan, EveryTechniqueWithAProcedurePlansItsReadingsOrIsNamedAsHeldByT
     // The techniques whose procedures do not yet plan their readings where the check can ask:
     // their refusals are the run-ends table's rows. A technique given a procedure joins either
     // the plans or this list, so none passes the check unseen.
-    const int kHeldByTable[] = {TECH_BE, TECH_IMP, TECH_PSA, TECH_SISECM, TECH_LVDT, TECH_ZCCC};
+    const int kHeldByTable[] = {TECH_BE, TECH_IMP, TECH_PSA, TECH_SISECM, TECH_ZCCC};
     for (int t = 0; t < kTechniqueCount; ++t) {
         SCOPED_TRACE(t);
         const bool held = std::find(std::begin(kHeldByTable), std::end(kHeldByTable), t) !=

@@ -382,6 +382,7 @@ TEST_F(DegenerateTiming, EveryTechniqueWithATimeOrCountAtZeroIsRefusedOrEndsWith
         {"SWG", TECH_SWG, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0), kRefusedZeroDivisor},
         {"SMPL", TECH_SMPL, "Sample Interval (sec)", "0", Interval(0)},
         {"LVDT", TECH_LVDT, "Frequency (Hz)", "0", Set<&E::m_fFrequency>(0)},
+        {"LVDT", TECH_LVDT, "Run Time (sec)", "half an interval", Set<&E::m_fRunTime>(0.05f)},
         {"DPA", TECH_DPA, "Number of Cycles", "0", Count(0)},
         {"DPA", TECH_DPA, "Pulse T1 (sec)", "0", StepTimes(0)},
         {"DDPA", TECH_DDPA, "Number of Cycles", "0", Count(0)},

@@ -13,6 +13,7 @@
 #include "run/EngineShared.h"
 #include "run/LinkLoss.h"
 #include "run/LiveDisplay.h"
+#include "run/ReadingPlan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ void CRunEngine::RunLVDT(DC* dc)
     m_fSumCount = static_cast<float>(kReadingsPerSum);
     const int half = m_nDataLength / 2;
     // The two curves share the arrays: no more samples than half of them.
-    const int N = std::min(static_cast<int>(double(m_fRunTime) / m_fPulsePeriod + 0.001), half);
+    const int N = std::min(readingplan::LvdtSamples(m_fRunTime, m_fPulsePeriod), half);
     CGraph& g = m_graph;
     g.m_fXMin = 0;
     g.m_fXMax = m_fRunTime;
