@@ -150,6 +150,10 @@ bool CSerialLink::DrainInput(uint32_t quietMs, uint32_t limitMs, uint32_t start)
             dropped = true;
             last = now;
         } else if (now - last >= quietMs) {
+            // A quiet line since the last abort has let its tail pass: the next handshake
+            // need not wait for it again.
+            if (quietMs >= kStaleQuietMs && int32_t(start - g_nAbortAt) >= 0)
+                g_bAbortTailDue = false;
             return dropped;
         }
         if (now - start >= limitMs) return dropped;
